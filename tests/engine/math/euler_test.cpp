@@ -1,0 +1,56 @@
+#include "engine/math/euler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EulerCase
+{
+    engine::Vector3 anglesDeg;
+    engine::Quaternion expected; // (w, x, y, z) in glm's constructor order
+    engine::Vector3 readBackDeg;
+    const char* reason;
+};
+
+const EulerCase kEulerCases[] = {
+    {{30, 45, 60}, {0.822363f, 0.391904f, 0.200562f, 0.360423f}, {30, 45, 60}, "z, then x, then y"},
+    {{350, 0, 0}, {-0.996195f, 0.087156f, 0, 0}, {350, 0, 0}, "angles are not wrapped before conversion"},
+    {{-10, 200, -30}, {}, {350, 200, 330}, "negative angles read back in 0..360"},
+    {{0, -90, 0}, {}, {0, 270, 0}, "a negative yaw reads back above 180"},
+};
+
+class EulerTableTest : public testing::TestWithParam<EulerCase>
+{
+};
+
+TEST_P(EulerTableTest, ConstructsAndReadsBack)
+{
+    const EulerCase& c = GetParam();
+    const engine::Quaternion q = engine::Euler(c.anglesDeg);
+    if (c.expected.w != 0.0f || c.expected.x != 0.0f)
+    {
+        EXPECT_NEAR(q.x, c.expected.x, 1e-5f) << c.reason;
+        EXPECT_NEAR(q.y, c.expected.y, 1e-5f) << c.reason;
+        EXPECT_NEAR(q.z, c.expected.z, 1e-5f) << c.reason;
+        EXPECT_NEAR(q.w, c.expected.w, 1e-5f) << c.reason;
+    }
+    const engine::Vector3 back = engine::EulerAngles(q);
+    EXPECT_NEAR(back.x, c.readBackDeg.x, 2e-3f) << c.reason;
+    EXPECT_NEAR(back.y, c.readBackDeg.y, 2e-3f) << c.reason;
+    EXPECT_NEAR(back.z, c.readBackDeg.z, 2e-3f) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EulerTableTest, testing::ValuesIn(kEulerCases));
+
+TEST(EulerTest, AxesFollowTheLeftHandedConvention)
+{
+    const engine::Vector3 forward(0, 0, 1);
+    const engine::Vector3 yawed = engine::Euler(0, 90, 0) * forward;
+    EXPECT_NEAR(yawed.x, 1.0f, 1e-6f);
+    const engine::Vector3 pitched = engine::Euler(90, 0, 0) * forward;
+    EXPECT_NEAR(pitched.y, -1.0f, 1e-6f);
+    const engine::Vector3 rolled = engine::Euler(0, 0, 90) * engine::Vector3(1, 0, 0);
+    EXPECT_NEAR(rolled.y, 1.0f, 1e-6f);
+}
+
+} // namespace
