@@ -107,11 +107,11 @@ void LogMessage(LogLevel level, std::string_view subsystem, std::string_view con
     Emit(level, subsystem, context, std::move(message));
 }
 
-#define GRIBO_LOG_AT(level)                                                                                \
-    va_list args;                                                                                          \
-    va_start(args, format);                                                                                \
-    std::string message = FormatV(format, args);                                                           \
-    va_end(args);                                                                                          \
+#define GRIBO_LOG_AT(level)                                                                                  \
+    va_list args;                                                                                            \
+    va_start(args, format);                                                                                  \
+    std::string message = FormatV(format, args);                                                             \
+    va_end(args);                                                                                            \
     Emit(level, subsystem, context, std::move(message))
 
 void LogError(std::string_view subsystem, std::string_view context, const char* format, ...)

@@ -40,8 +40,8 @@ void SetStderrLogLevel(LogLevel mostVerbose);
 /// Turns printing to stderr off entirely (tests that expect errors keep their output clean).
 void SetStderrLogEnabled(bool enabled);
 
-void LogMessage(LogLevel level, std::string_view subsystem, std::string_view context, const char* format,
-                ...) __attribute__((format(printf, 4, 5)));
+void LogMessage(LogLevel level, std::string_view subsystem, std::string_view context, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
 void LogError(std::string_view subsystem, std::string_view context, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 void LogWarning(std::string_view subsystem, std::string_view context, const char* format, ...)

@@ -23,8 +23,8 @@ bool LogCapture::Contains(std::string_view subsystem, std::string_view text) con
 {
     for (const auto& record : _records)
     {
-        if (record.subsystem == subsystem &&
-            (record.message.find(text) != std::string::npos || record.context.find(text) != std::string::npos))
+        if (record.subsystem == subsystem && (record.message.find(text) != std::string::npos ||
+                                              record.context.find(text) != std::string::npos))
         {
             return true;
         }

@@ -36,6 +36,6 @@ private:
 } // namespace testing_support
 
 /// Fails the current test unless a record of the subsystem contains the text.
-#define EXPECT_LOG(capture, subsystem, text)                                                               \
+#define EXPECT_LOG(capture, subsystem, text)                                                                 \
     EXPECT_TRUE((capture).Contains((subsystem), (text))) << "no log line with \"" << (text) << "\"; got:\n"  \
                                                          << (capture).Dump()

@@ -20,8 +20,7 @@ const EulerCase kEulerCases[] = {
 };
 
 class EulerTableTest : public testing::TestWithParam<EulerCase>
-{
-};
+{};
 
 TEST_P(EulerTableTest, ConstructsAndReadsBack)
 {
