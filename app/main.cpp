@@ -1,4 +1,164 @@
-int main()
+// The gribo program: parses the command line, puts the engine together layer by layer, loads the
+// first scene and runs the frame loop (windowed, offscreen or headless).
+#include "app/app_layer.h"
+#include "app/app_options.h"
+#include "app/scripted_input.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform_service.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFirstScene = "Boot";
+
+engine::RunMode ModeOf(const app::AppOptions& options)
 {
-    return 0;
+    if (options.headless)
+    {
+        return engine::RunMode::Headless;
+    }
+    return options.offscreen ? engine::RunMode::Offscreen : engine::RunMode::Windowed;
+}
+
+// The scene to start in: the one asked for, else the boot scene, else the first one registered.
+std::string StartScene(engine::Engine& engine, const app::AppOptions& options, std::string* error)
+{
+    const auto names = engine.GetSceneRegistry().Names();
+    if (!options.scene.empty())
+    {
+        if (engine.GetSceneRegistry().Find(options.scene) != nullptr)
+        {
+            return options.scene;
+        }
+        std::string known;
+        for (const auto& name : names)
+        {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        *error = "unknown scene \"" + options.scene + "\" (known: " + (known.empty() ? "none" : known) + ")";
+        return {};
+    }
+    if (engine.GetSceneRegistry().Find(kFirstScene) != nullptr || names.empty())
+    {
+        return names.empty() ? std::string() : std::string(kFirstScene);
+    }
+    return names.front();
+}
+
+bool WriteStateDump(const engine::Engine& engine, const std::string& file)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << engine.DumpStateJson() << '\n';
+    out.close();
+    if (!out)
+    {
+        engine::LogError("app", file, "cannot write the state dump");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty())
+    {
+        std::fprintf(stderr, "gribo: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.showHelp)
+    {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    const app::AppOptions& options = parsed.options;
+
+    engine::Engine engine(options.seed);
+    const engine::RunMode mode = ModeOf(options);
+    auto& platform =
+        engine.AddService(std::make_unique<engine::PlatformService>(
+                              mode, options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir),
+                          0);
+    platform.SetMobilePlatform(options.mobile);
+
+    engine::ApplicationSettings settings;
+    settings.mode = mode;
+    settings.window.width = options.width;
+    settings.window.height = options.height;
+    settings.frameLimit = options.frames;
+    engine::Application application(engine, platform, settings);
+    std::string error;
+    if (!application.Open(&error))
+    {
+        engine::LogError("app", "", "%s. Without a display, run with --offscreen (drawing) or --headless.",
+                         error.c_str());
+        return 1;
+    }
+
+    std::vector<std::unique_ptr<app::AppLayer>> layers;
+    layers.push_back(app::MakeInputLayer());
+    layers.push_back(app::MakePhysicsLayer());
+    layers.push_back(app::MakeAnimationLayer());
+    layers.push_back(app::MakeAudioLayer());
+    layers.push_back(app::MakeRenderLayer());
+    layers.push_back(app::MakeGameLayer());
+    for (auto& layer : layers)
+    {
+        if (!layer->Install(engine, options))
+        {
+            return 1;
+        }
+    }
+
+    const std::string startScene = StartScene(engine, options, &error);
+    if (!error.empty())
+    {
+        std::fprintf(stderr, "gribo: %s\n", error.c_str());
+        return 2;
+    }
+    if (!startScene.empty() && engine.LoadScene(startScene) == nullptr)
+    {
+        return 1;
+    }
+    if (engine::Scene* scene = engine.FindScene(startScene))
+    {
+        engine.SetActiveScene(*scene);
+    }
+
+    app::ScriptedInput script(options);
+    application.Run(
+        [&](int64_t frame) {
+            script.BeforeFrame(platform, frame);
+            for (auto& layer : layers)
+            {
+                layer->BeforeFrame(engine, frame);
+            }
+        },
+        [&](int64_t frame, bool last) {
+            for (auto& layer : layers)
+            {
+                layer->AfterFrame(engine, frame, last);
+            }
+        });
+
+    int exitCode = 0;
+    if (!options.dumpStateFile.empty() && !WriteStateDump(engine, options.dumpStateFile))
+    {
+        exitCode = 1;
+    }
+    for (auto& layer : layers)
+    {
+        layer->Shutdown(engine);
+    }
+    return exitCode;
 }

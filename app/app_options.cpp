@@ -1,0 +1,247 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace app {
+namespace {
+
+bool ParseInt64(const std::string& text, int64_t& out)
+{
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && at == end;
+}
+
+bool ParseFloat(const std::string& text, float& out)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool ParseFloatList(const std::string& text, size_t count, std::vector<float>& out)
+{
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        const size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        float value = 0.0f;
+        if (!ParseFloat(part, value))
+        {
+            return false;
+        }
+        out.push_back(value);
+        if (comma == std::string::npos)
+        {
+            break;
+        }
+        start = comma + 1;
+    }
+    return out.size() == count;
+}
+
+bool ParseFramePrefix(const std::string& text, int64_t& frame, std::string& rest)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || !ParseInt64(text.substr(0, colon), frame) || frame < 1)
+    {
+        return false;
+    }
+    rest = text.substr(colon + 1);
+    return true;
+}
+
+} // namespace
+
+std::string HelpText()
+{
+    return "Usage: gribo [options]\n"
+           "  --headless               no window, no OpenGL, no sound device; fixed frame time\n"
+           "  --offscreen              draw without a display (OpenGL offscreen); fixed frame time\n"
+           "  --frames N               quit after N frames\n"
+           "  --seed N                 seed of the random generator (default 1)\n"
+           "  --data-dir DIR           folder of the save files (default $XDG_DATA_HOME/gribo)\n"
+           "  --scene NAME             start in the named scene (development)\n"
+           "  --dump-state FILE        at exit, write every loaded scene's state as JSON\n"
+           "  --size WxH               window size in pixels (default 540x960)\n"
+           "  --screenshot FILE        write the last frame as PNG\n"
+           "  --screenshot-at F:FILE   write frame F as PNG (repeatable)\n"
+           "  --click F:X,Y            press and release the pointer at frame F, X and Y in 0..1 of\n"
+           "                           the window from the top left (repeatable)\n"
+           "  --audio-wav FILE         record what the mixer outputs to a WAV file\n"
+           "  --hold NAME=VALUE        hold an input axis or button for the whole run (repeatable)\n"
+           "  --accel X,Y,Z            simulated accelerometer reading\n"
+           "  --mobile                 run as on a mobile platform\n"
+           "  --tilt-with-gamepad      drive the simulated sensors with a gamepad's sticks\n"
+           "  --tilt-with-mouse        drive the simulated sensors with the mouse\n"
+           "  --without-gyroscope      simulate a device without a gyroscope\n"
+           "  --without-accelerometer  simulate a device without an accelerometer\n"
+           "  --help                   this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments)
+{
+    ParseResult result;
+    AppOptions& o = result.options;
+    auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& option = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size())
+            {
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h")
+        {
+            result.showHelp = true;
+        }
+        else if (option == "--headless")
+        {
+            o.headless = true;
+        }
+        else if (option == "--offscreen")
+        {
+            o.offscreen = true;
+        }
+        else if (option == "--mobile")
+        {
+            o.mobile = true;
+        }
+        else if (option == "--tilt-with-gamepad")
+        {
+            o.tiltWithGamepad = true;
+        }
+        else if (option == "--tilt-with-mouse")
+        {
+            o.tiltWithMouse = true;
+        }
+        else if (option == "--without-gyroscope")
+        {
+            o.withoutGyroscope = true;
+        }
+        else if (option == "--without-accelerometer")
+        {
+            o.withoutAccelerometer = true;
+        }
+        else if (option == "--frames" || option == "--seed")
+        {
+            int64_t number = 0;
+            if (!value(text) || !ParseInt64(text, number) || number < 0 ||
+                number > std::numeric_limits<uint32_t>::max())
+            {
+                return fail(option + " needs a whole number from 0 to 4294967295");
+            }
+            if (option == "--frames")
+            {
+                o.frames = number;
+            }
+            else
+            {
+                o.seed = static_cast<uint32_t>(number);
+            }
+        }
+        else if (option == "--data-dir" || option == "--scene" || option == "--dump-state" ||
+                 option == "--screenshot" || option == "--audio-wav")
+        {
+            if (!value(text) || text.empty())
+            {
+                return fail(option + " needs a value");
+            }
+            std::string& target = option == "--data-dir"     ? o.dataDir
+                                  : option == "--scene"      ? o.scene
+                                  : option == "--dump-state" ? o.dumpStateFile
+                                  : option == "--screenshot" ? o.screenshotFile
+                                                             : o.audioWavFile;
+            target = text;
+        }
+        else if (option == "--size")
+        {
+            const size_t x = value(text) ? text.find('x') : std::string::npos;
+            int64_t width = 0;
+            int64_t height = 0;
+            if (x == std::string::npos || !ParseInt64(text.substr(0, x), width) ||
+                !ParseInt64(text.substr(x + 1), height) || width < 16 || height < 16 || width > 8192 ||
+                height > 8192)
+            {
+                return fail("--size needs WIDTHxHEIGHT, each 16 to 8192 (for example 540x960)");
+            }
+            o.width = static_cast<int>(width);
+            o.height = static_cast<int>(height);
+        }
+        else if (option == "--screenshot-at")
+        {
+            FrameScreenshot shot;
+            if (!value(text) || !ParseFramePrefix(text, shot.frame, shot.file) || shot.file.empty())
+            {
+                return fail("--screenshot-at needs FRAME:FILE with FRAME 1 or more");
+            }
+            o.screenshotsAt.push_back(shot);
+        }
+        else if (option == "--click")
+        {
+            ScriptedClick click;
+            std::string rest;
+            std::vector<float> xy;
+            if (!value(text) || !ParseFramePrefix(text, click.frame, rest) || !ParseFloatList(rest, 2, xy) ||
+                xy[0] < 0.0f || xy[0] > 1.0f || xy[1] < 0.0f || xy[1] > 1.0f)
+            {
+                return fail("--click needs FRAME:X,Y with FRAME 1 or more and X, Y in 0..1");
+            }
+            click.x = xy[0];
+            click.y = xy[1];
+            o.clicks.push_back(click);
+        }
+        else if (option == "--hold")
+        {
+            const size_t equals = value(text) ? text.find('=') : std::string::npos;
+            float held = 0.0f;
+            if (equals == std::string::npos || equals == 0 || !ParseFloat(text.substr(equals + 1), held))
+            {
+                return fail("--hold needs NAME=VALUE (for example Horizontal=1)");
+            }
+            o.holds.emplace_back(text.substr(0, equals), held);
+        }
+        else if (option == "--accel")
+        {
+            std::vector<float> xyz;
+            if (!value(text) || !ParseFloatList(text, 3, xyz))
+            {
+                return fail("--accel needs X,Y,Z (for example 0.5,0,-0.87)");
+            }
+            o.accel = xyz;
+        }
+        else
+        {
+            return fail("unknown option " + option + " (see --help)");
+        }
+    }
+    if (o.headless && o.offscreen)
+    {
+        return fail("--headless and --offscreen exclude each other");
+    }
+    if (o.headless && (!o.screenshotFile.empty() || !o.screenshotsAt.empty()))
+    {
+        return fail("screenshots need drawing: use --offscreen instead of --headless");
+    }
+    return result;
+}
+
+} // namespace app

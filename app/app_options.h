@@ -1,0 +1,67 @@
+// The command line of the gribo program, parsed once at start. Every engine layer reads the
+// options that concern it from here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct ScriptedClick
+{
+    int64_t frame = 0;
+    /// 0..1 of the window, origin at the top left.
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct FrameScreenshot
+{
+    int64_t frame = 0;
+    std::string file;
+};
+
+struct AppOptions
+{
+    bool headless = false;
+    bool offscreen = false;
+    /// Quit after this many frames; 0 = run until the window closes.
+    int64_t frames = 0;
+    uint32_t seed = 1;
+    std::string dataDir;
+    std::string scene;
+    std::string dumpStateFile;
+    int width = 540;
+    int height = 960;
+
+    std::string screenshotFile;
+    std::vector<FrameScreenshot> screenshotsAt;
+    std::vector<ScriptedClick> clicks;
+
+    std::string audioWavFile;
+
+    /// --hold NAME=VALUE: an input axis or button held for the whole run.
+    std::vector<std::pair<std::string, float>> holds;
+    std::optional<std::vector<float>> accel;
+    bool mobile = false;
+    bool tiltWithGamepad = false;
+    bool tiltWithMouse = false;
+    bool withoutGyroscope = false;
+    bool withoutAccelerometer = false;
+};
+
+struct ParseResult
+{
+    AppOptions options;
+    bool showHelp = false;
+    /// Non-empty when the command line is wrong: one line for stderr (exit code 2).
+    std::string error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments);
+std::string HelpText();
+
+} // namespace app

@@ -1,0 +1,184 @@
+#include "engine/core/lifecycle.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+
+// A throwing hook aborts only itself; the frame and the other components go on.
+template <class Hook> void Guarded(Component& component, const char* hookName, Hook hook)
+{
+    try
+    {
+        hook();
+    }
+    catch (const std::exception& error)
+    {
+        LogError("core", component.GetObject().Name(), "%s of %s threw: %s", hookName,
+                 component.TypeName().c_str(), error.what());
+    }
+}
+
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out)
+{
+    out.push_back(&object);
+    for (Transform* child : object.GetTransform().Children())
+    {
+        CollectSubtree(child->GetObject(), out);
+    }
+}
+
+} // namespace
+
+std::vector<SceneObject*> Lifecycle::Subtree(SceneObject& root)
+{
+    std::vector<SceneObject*> objects;
+    CollectSubtree(root, objects);
+    return objects;
+}
+
+void Lifecycle::Wake(Component& component)
+{
+    if (!component._awoken)
+    {
+        component._awoken = true;
+        Guarded(component, "Awake", [&] { component.Awake(); });
+    }
+    RunEnable(component);
+}
+
+void Lifecycle::RunEnable(Component& component)
+{
+    SceneObject* object = component._object;
+    if (!component._enabled || component._enableHookRan || !object->ActiveInHierarchy() ||
+        !object->GetScene().IsLoaded() || component._destroyRequested)
+    {
+        return;
+    }
+    if (!component._awoken)
+    {
+        Wake(component);
+        return;
+    }
+    component._enableHookRan = true;
+    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour != nullptr && !behaviour->_started)
+    {
+        object->GetEngine().QueueStart(*behaviour);
+    }
+}
+
+void Lifecycle::RunDisable(Component& component)
+{
+    if (!component._enableHookRan)
+    {
+        return;
+    }
+    component._enableHookRan = false;
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Lifecycle::WakeObjects(const std::vector<SceneObject*>& objects)
+{
+    for (SceneObject* object : objects)
+    {
+        // Re-read the size: an Awake may add components to its own object.
+        for (size_t i = 0; i < object->_components.size(); ++i)
+        {
+            if (!object->ActiveInHierarchy())
+            {
+                break;
+            }
+            Wake(*object->_components[i].component);
+        }
+    }
+}
+
+void Lifecycle::SleepObjects(const std::vector<SceneObject*>& objects)
+{
+    for (SceneObject* object : objects)
+    {
+        Scheduler& scheduler = object->GetEngine().GetScheduler();
+        for (size_t i = 0; i < object->_components.size(); ++i)
+        {
+            Component& component = *object->_components[i].component;
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            {
+                scheduler.KillSequencesOf(*behaviour);
+            }
+            RunDisable(component);
+        }
+    }
+}
+
+void Lifecycle::RefreshActivation(SceneObject& root)
+{
+    std::vector<SceneObject*> woken;
+    std::vector<SceneObject*> slept;
+    for (SceneObject* object : Subtree(root))
+    {
+        const bool was = object->_activeInHierarchy;
+        object->RefreshActiveInHierarchy();
+        if (was != object->_activeInHierarchy)
+        {
+            (object->_activeInHierarchy ? woken : slept).push_back(object);
+        }
+    }
+    if (!root.GetScene().IsLoaded())
+    {
+        return;
+    }
+    std::reverse(slept.begin(), slept.end());
+    SleepObjects(slept);
+    WakeObjects(woken);
+}
+
+void Lifecycle::TearDown(const std::vector<SceneObject*>& objects)
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    {
+        SceneObject* object = *it;
+        Scheduler& scheduler = object->GetEngine().GetScheduler();
+        for (auto& entry : object->_components)
+        {
+            Component& component = *entry.component;
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            {
+                scheduler.ForgetOwner(*behaviour);
+            }
+            RunDisable(component);
+        }
+    }
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    {
+        for (auto& entry : (*it)->_components)
+        {
+            Component& component = *entry.component;
+            if (component._awoken)
+            {
+                Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+            }
+        }
+    }
+}
+
+void Lifecycle::MoveToScene(SceneObject& root, Scene& scene)
+{
+    for (SceneObject* object : Subtree(root))
+    {
+        Scene& from = object->GetScene();
+        std::unique_ptr<SceneObject> owned = from.Release(*object);
+        object->_scene = &scene;
+        scene.Adopt(std::move(owned));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/platform/application.h"
+
+#include "engine/core/engine.h"
+
+#include <chrono>
+#include <vector>
+
+namespace engine {
+
+Application::Application(Engine& engine, PlatformService& platform, ApplicationSettings settings)
+    : _engine(engine), _platform(platform), _settings(std::move(settings))
+{}
+
+Application::~Application() = default;
+
+bool Application::Open(std::string* error)
+{
+    _platform.SetScreenSize(_settings.window.width, _settings.window.height);
+    if (_settings.mode == RunMode::Headless)
+    {
+        return true;
+    }
+    WindowSettings windowSettings = _settings.window;
+    windowSettings.offscreen = _settings.mode == RunMode::Offscreen;
+    _window = Window::Open(windowSettings, error);
+    if (!_window)
+    {
+        return false;
+    }
+    _platform.SetScreenSize(_window->PixelWidth(), _window->PixelHeight());
+    return true;
+}
+
+int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& afterFrame)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool realTime = _settings.mode == RunMode::Windowed;
+    Clock::time_point previous = Clock::now();
+    std::vector<PlatformEvent> events;
+    int64_t frame = 0;
+    while (!_engine.QuitRequested() && (_settings.frameLimit == 0 || frame < _settings.frameLimit))
+    {
+        ++frame;
+        if (_window)
+        {
+            events.clear();
+            _window->PollEvents(events);
+            for (const PlatformEvent& event : events)
+            {
+                _platform.QueueEvent(event);
+            }
+        }
+        if (beforeFrame)
+        {
+            beforeFrame(frame);
+        }
+        double dt = _settings.fixedFrameSeconds;
+        if (realTime)
+        {
+            const Clock::time_point now = Clock::now();
+            dt = frame == 1 ? _settings.fixedFrameSeconds
+                            : std::chrono::duration<double>(now - previous).count();
+            previous = now;
+        }
+        _engine.Frame(dt);
+        const bool last = _settings.frameLimit != 0 && frame == _settings.frameLimit;
+        if (afterFrame)
+        {
+            afterFrame(frame, last || _engine.QuitRequested());
+        }
+        if (_window)
+        {
+            _window->SwapBuffers();
+        }
+    }
+    return frame;
+}
+
+} // namespace engine

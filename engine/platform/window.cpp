@@ -1,0 +1,221 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+struct Window::Native
+{
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+namespace {
+
+KeyCode TranslateKey(SDL_Keycode key)
+{
+    switch (key)
+    {
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_d:
+        return KeyCode::D;
+    case SDLK_s:
+        return KeyCode::S;
+    case SDLK_w:
+        return KeyCode::W;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_F12:
+        return KeyCode::F12;
+    default:
+        return KeyCode::Unknown;
+    }
+}
+
+bool Translate(const SDL_Event& in, int width, int height, PlatformEvent& out)
+{
+    using Type = PlatformEvent::Type;
+    switch (in.type)
+    {
+    case SDL_QUIT:
+        out.type = Type::Quit;
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        out.type = in.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp;
+        out.key = TranslateKey(in.key.keysym.sym);
+        out.repeat = in.key.repeat != 0;
+        return out.key != KeyCode::Unknown;
+    case SDL_MOUSEMOTION:
+        if (in.motion.which == SDL_TOUCH_MOUSEID)
+        {
+            return false; // touches arrive as finger events
+        }
+        out.type = Type::MouseMotion;
+        out.x = static_cast<float>(in.motion.x);
+        out.y = static_cast<float>(in.motion.y);
+        out.dx = static_cast<float>(in.motion.xrel);
+        out.dy = static_cast<float>(in.motion.yrel);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (in.button.which == SDL_TOUCH_MOUSEID)
+        {
+            return false;
+        }
+        out.type = in.type == SDL_MOUSEBUTTONDOWN ? Type::MouseButtonDown : Type::MouseButtonUp;
+        out.mouseButton = in.button.button == SDL_BUTTON_LEFT    ? 0
+                          : in.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                 : 2;
+        out.x = static_cast<float>(in.button.x);
+        out.y = static_cast<float>(in.button.y);
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        out.type = in.type == SDL_FINGERDOWN ? Type::FingerDown
+                   : in.type == SDL_FINGERUP ? Type::FingerUp
+                                             : Type::FingerMotion;
+        out.fingerId = static_cast<int64_t>(in.tfinger.fingerId);
+        out.x = in.tfinger.x * static_cast<float>(width);
+        out.y = in.tfinger.y * static_cast<float>(height);
+        out.dx = in.tfinger.dx * static_cast<float>(width);
+        out.dy = in.tfinger.dy * static_cast<float>(height);
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+        out.type = Type::ControllerAdded;
+        out.controller = in.cdevice.which;
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        out.type = Type::ControllerRemoved;
+        out.controller = in.cdevice.which;
+        return true;
+    case SDL_WINDOWEVENT:
+        if (in.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        {
+            out.type = Type::WindowResized;
+            out.width = in.window.data1;
+            out.height = in.window.data2;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error)
+{
+    if (settings.offscreen)
+    {
+        // Read by SDL_Init: the offscreen driver gives a GL context through EGL without a display.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    {
+        *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (window == nullptr)
+    {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+    {
+        *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
+
+    std::unique_ptr<Window> result(new Window());
+    result->_native = std::make_unique<Native>();
+    result->_native->window = window;
+    result->_native->context = context;
+    result->_offscreen = settings.offscreen;
+    return result;
+}
+
+Window::~Window()
+{
+    if (_native)
+    {
+        SDL_GL_DeleteContext(_native->context);
+        SDL_DestroyWindow(_native->window);
+        SDL_Quit();
+    }
+}
+
+void Window::PollEvents(std::vector<PlatformEvent>& events)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+    {
+        PlatformEvent translated;
+        if (Translate(event, PixelWidth(), PixelHeight(), translated))
+        {
+            events.push_back(translated);
+        }
+    }
+}
+
+void Window::SwapBuffers()
+{
+    SDL_GL_SwapWindow(_native->window);
+}
+
+int Window::PixelWidth() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_native->window, &width, &height);
+    return width;
+}
+
+int Window::PixelHeight() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_native->window, &width, &height);
+    return height;
+}
+
+} // namespace engine
