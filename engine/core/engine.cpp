@@ -42,19 +42,10 @@ Engine::~Engine()
 
 const std::vector<std::string>& Engine::FramePhaseNames()
 {
-    static const std::vector<std::string> kPhases = {"scene loads",
-                                                     "starts",
-                                                     "fixed: FixedUpdate",
-                                                     "fixed: physics and reports",
-                                                     "fixed: waits",
-                                                     "input",
-                                                     "Update",
-                                                     "sequences and delayed calls",
-                                                     "animation",
-                                                     "LateUpdate",
-                                                     "destruction",
-                                                     "render",
-                                                     "end-of-frame waits"};
+    static const std::vector<std::string> kPhases = {
+        "scene loads", "starts", "input", "fixed: FixedUpdate", "fixed: physics and reports", "fixed: waits",
+        "Update", "sequences and delayed calls", "animation", "LateUpdate", "destruction", "render",
+        "end-of-frame waits"};
     return kPhases;
 }
 
