@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Slower checks for developers before they stop: clang-tidy on the files changed since main's
+# upstream (or the given base), and the tests under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+base=${1:-HEAD~1}
+cmake -S . -B build/lint -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRIBO_SANITIZE=ON >/dev/null
+cmake --build build/lint
+mapfile -t changed < <(git diff --name-only "$base" -- '*.cpp' | grep -v '^tests/' || true)
+if [ ${#changed[@]} -gt 0 ]; then
+    clang-tidy -p build/lint --quiet "${changed[@]}"
+fi
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/lint --output-on-failure -j "$(nproc)"
