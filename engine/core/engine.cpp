@@ -38,14 +38,24 @@ Engine::~Engine()
     }
     _scheduler.reset();
     _services.clear();
+    _assets.Clear();
 }
 
 const std::vector<std::string>& Engine::FramePhaseNames()
 {
-    static const std::vector<std::string> kPhases = {
-        "scene loads", "starts", "input", "fixed: FixedUpdate", "fixed: physics and reports", "fixed: waits",
-        "Update", "sequences and delayed calls", "animation", "LateUpdate", "destruction", "render",
-        "end-of-frame waits"};
+    static const std::vector<std::string> kPhases = {"scene loads",
+                                                     "starts",
+                                                     "input",
+                                                     "fixed: FixedUpdate",
+                                                     "fixed: physics and reports",
+                                                     "fixed: waits",
+                                                     "Update",
+                                                     "sequences and delayed calls",
+                                                     "animation",
+                                                     "LateUpdate",
+                                                     "destruction",
+                                                     "render",
+                                                     "end-of-frame waits"};
     return kPhases;
 }
 

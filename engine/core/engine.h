@@ -5,6 +5,7 @@
 // One engine per run (and per test); everything it owns dies with it.
 #pragma once
 
+#include "engine/core/asset_registry.h"
 #include "engine/core/engine_service.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -31,6 +32,8 @@ public:
     const Time& GetTime() const { return _time; }
     Random& GetRandom() { return _random; }
     SceneRegistry& GetSceneRegistry() { return _registry; }
+    /// Data assets shared for the whole run; they outlive every scene.
+    AssetRegistry& GetAssets() { return _assets; }
     Scheduler& GetScheduler() { return *_scheduler; }
 
     // ---- scenes ----
@@ -112,6 +115,7 @@ private:
 
     Time _time;
     Random _random;
+    AssetRegistry _assets;
     SceneRegistry _registry;
     std::unique_ptr<Scheduler> _scheduler;
     std::vector<ServiceEntry> _services;

@@ -141,3 +141,22 @@ TEST(RandomTest, RangesFollowTheEngineRulesAndSeedsRepeat)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AssetRegistryTest, AssetsAreFoundByNameAndTypeAndMadeOnce)
+{
+    struct Volumes
+    {
+        float m_master = 0.0f;
+    };
+    engine::AssetRegistry assets;
+    EXPECT_EQ(assets.Find<Volumes>("Player"), nullptr);
+    Volumes& made = assets.GetOrAdd<Volumes>("Player");
+    made.m_master = -6.0f;
+    EXPECT_EQ(&assets.GetOrAdd<Volumes>("Player"), &made);
+    EXPECT_EQ(assets.Find<int>("Player"), nullptr) << "the same name under another type is another asset";
+    EXPECT_FLOAT_EQ(assets.Find<Volumes>("Player")->m_master, -6.0f);
+}
+
+} // namespace
