@@ -64,6 +64,12 @@ struct StepCase
     const char* reason;
 };
 
+// Name the row by its reason in test listings.
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    *out << c.reason;
+}
+
 class FixedStepTable : public TimeTest, public testing::WithParamInterface<StepCase>
 {};
 

@@ -17,7 +17,18 @@ const EulerCase kEulerCases[] = {
     {{350, 0, 0}, {-0.996195f, 0.087156f, 0, 0}, {350, 0, 0}, "angles are not wrapped before conversion"},
     {{-10, 200, -30}, {}, {350, 200, 330}, "negative angles read back in 0..360"},
     {{0, -90, 0}, {}, {0, 270, 0}, "a negative yaw reads back above 180"},
+    {{-0.001f, 0, 0}, {}, {-0.001f, 0, 0}, "a tiny negative angle stays negative (band of 0.0057)"},
+    {{-0.01f, 0, 0}, {}, {359.99f, 0, 0}, "past the band it reads below 360"},
+    {{-20, 0, 0}, {}, {340, 0, 0}, "nose up reads 270..360"},
+    {{90, 30, 20}, {}, {90, 10, 0}, "gimbal lock, nose down: z reads 0 and y carries y - z"},
+    {{-90, 30, 20}, {}, {270, 50, 0}, "gimbal lock, nose up: y carries y + z"},
 };
+
+// Name the row by its reason in test listings.
+void PrintTo(const EulerCase& c, std::ostream* out)
+{
+    *out << c.reason;
+}
 
 class EulerTableTest : public testing::TestWithParam<EulerCase>
 {};
