@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/behaviour.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
@@ -10,22 +11,7 @@
 #include <exception>
 
 namespace engine {
-namespace {
-
-template <class Call> void GuardedCall(Behaviour& behaviour, const char* what, Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::exception& error)
-    {
-        LogError("core", behaviour.GetObject().Name(), "%s of %s threw: %s", what,
-                 behaviour.TypeName().c_str(), error.what());
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 Engine::Engine(uint32_t seed) : _random(seed), _scheduler(std::make_unique<Scheduler>(*this))
 {}

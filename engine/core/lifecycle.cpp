@@ -1,4 +1,5 @@
 #include "engine/core/lifecycle.h"
+#include "engine/core/guarded_call.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -12,20 +13,6 @@
 
 namespace engine {
 namespace {
-
-// A throwing hook aborts only itself; the frame and the other components go on.
-template <class Hook> void Guarded(Component& component, const char* hookName, Hook hook)
-{
-    try
-    {
-        hook();
-    }
-    catch (const std::exception& error)
-    {
-        LogError("core", component.GetObject().Name(), "%s of %s threw: %s", hookName,
-                 component.TypeName().c_str(), error.what());
-    }
-}
 
 void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out)
 {
@@ -50,7 +37,7 @@ void Lifecycle::Wake(Component& component)
     if (!component._awoken)
     {
         component._awoken = true;
-        Guarded(component, "Awake", [&] { component.Awake(); });
+        GuardedCall(component, "Awake", [&] { component.Awake(); });
     }
     RunEnable(component);
 }
@@ -69,7 +56,7 @@ void Lifecycle::RunEnable(Component& component)
         return;
     }
     component._enableHookRan = true;
-    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    GuardedCall(component, "OnEnable", [&] { component.OnEnable(); });
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour != nullptr && !behaviour->_started)
     {
         object->GetEngine().QueueStart(*behaviour);
@@ -83,7 +70,7 @@ void Lifecycle::RunDisable(Component& component)
         return;
     }
     component._enableHookRan = false;
-    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    GuardedCall(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Lifecycle::WakeObjects(const std::vector<SceneObject*>& objects)
@@ -164,7 +151,7 @@ void Lifecycle::TearDown(const std::vector<SceneObject*>& objects)
             Component& component = *entry.component;
             if (component._awoken)
             {
-                Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+                GuardedCall(component, "OnDestroy", [&] { component.OnDestroy(); });
             }
         }
     }
