@@ -11,8 +11,6 @@
 #include <exception>
 
 namespace engine {
-namespace {} // namespace
-
 Engine::Engine(uint32_t seed) : _random(seed), _scheduler(std::make_unique<Scheduler>(*this))
 {}
 
