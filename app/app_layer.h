@@ -27,13 +27,14 @@ public:
     virtual void Shutdown(engine::Engine&) {}
 };
 
+/// Registers the game's scenes and methods. Installed first: registering needs no other layer, and
+/// the program checks the start scene before the heavier layers start.
+std::unique_ptr<AppLayer> MakeGameLayer();
 // One per engine layer, each in app/layer_<name>.cpp, in the order the program installs them.
 std::unique_ptr<AppLayer> MakeInputLayer();
 std::unique_ptr<AppLayer> MakePhysicsLayer();
 std::unique_ptr<AppLayer> MakeAnimationLayer();
 std::unique_ptr<AppLayer> MakeAudioLayer();
 std::unique_ptr<AppLayer> MakeRenderLayer();
-/// Registers the game's scenes and methods; last, as it uses every layer.
-std::unique_ptr<AppLayer> MakeGameLayer();
 
 } // namespace app

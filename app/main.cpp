@@ -105,27 +105,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The game registers its scenes first, so a bad --scene is refused before the layers start.
     std::vector<std::unique_ptr<app::AppLayer>> layers;
-    layers.push_back(app::MakeInputLayer());
-    layers.push_back(app::MakePhysicsLayer());
-    layers.push_back(app::MakeAnimationLayer());
-    layers.push_back(app::MakeAudioLayer());
-    layers.push_back(app::MakeRenderLayer());
     layers.push_back(app::MakeGameLayer());
-    for (auto& layer : layers)
+    if (!layers.back()->Install(engine, options))
     {
-        if (!layer->Install(engine, options))
-        {
-            return 1;
-        }
+        return 1;
     }
-
     const std::string startScene = StartScene(engine, options, &error);
     if (!error.empty())
     {
         std::fprintf(stderr, "gribo: %s\n", error.c_str());
         return 2;
     }
+    layers.push_back(app::MakeInputLayer());
+    layers.push_back(app::MakePhysicsLayer());
+    layers.push_back(app::MakeAnimationLayer());
+    layers.push_back(app::MakeAudioLayer());
+    layers.push_back(app::MakeRenderLayer());
+    for (size_t i = 1; i < layers.size(); ++i)
+    {
+        if (!layers[i]->Install(engine, options))
+        {
+            return 1;
+        }
+    }
+
     if (!startScene.empty() && engine.LoadScene(startScene) == nullptr)
     {
         return 1;
