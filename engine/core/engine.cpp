@@ -21,7 +21,11 @@ Engine::~Engine()
         UnloadNow(*_scenes.back());
     }
     _scheduler.reset();
-    _services.clear();
+    // Later services may use earlier ones (input uses the platform), so they go first.
+    while (!_services.empty())
+    {
+        _services.pop_back();
+    }
     _assets.Clear();
 }
 

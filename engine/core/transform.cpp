@@ -300,12 +300,20 @@ Transform& Transform::Root()
     return *at;
 }
 
+void Transform::Touch()
+{
+    // One counter for every transform: a write anywhere in a chain makes the chain's newest stamp
+    // newer than anything recorded before it.
+    static uint64_t lastStamp = 0;
+    _version = ++lastStamp;
+}
+
 uint64_t Transform::ChangeStamp() const
 {
     uint64_t stamp = 0;
     for (const Transform* at = this; at != nullptr; at = at->_parent)
     {
-        stamp += at->_version;
+        stamp = std::max(stamp, at->_version);
     }
     return stamp;
 }

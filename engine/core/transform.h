@@ -75,7 +75,8 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
 
-    /// Changes whenever this pose or an ancestor's changes; physics uses it to notice teleports.
+    /// Grows whenever this pose, an ancestor's pose or the chain of parents changes; physics uses it
+    /// to notice teleports.
     uint64_t ChangeStamp() const;
 
 private:
@@ -84,7 +85,7 @@ private:
     friend class Engine;
 
     std::vector<Transform*>& SiblingList() const;
-    void Touch() { ++_version; }
+    void Touch();
 
     SceneObject* _object;
     Transform* _parent = nullptr;

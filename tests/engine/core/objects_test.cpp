@@ -160,3 +160,32 @@ TEST(AssetRegistryTest, AssetsAreFoundByNameAndTypeAndMadeOnce)
 }
 
 } // namespace
+
+namespace {
+
+using ChangeStampTest = testing_support::EngineTest;
+
+TEST_F(ChangeStampTest, GrowsWithEveryChangeInTheChain)
+{
+    engine::SceneObject& a = scene.CreateObject("a");
+    engine::SceneObject& b = scene.CreateObject("b");
+    engine::SceneObject& child = scene.CreateObject("child", &a.GetTransform());
+    uint64_t seen = child.GetTransform().ChangeStamp();
+    const auto changed = [&] {
+        const uint64_t now = child.GetTransform().ChangeStamp();
+        const bool grew = now > seen;
+        seen = now;
+        return grew;
+    };
+    child.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(changed()) << "own write";
+    a.GetTransform().SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(changed()) << "parent write";
+    b.GetTransform().SetLocalPosition({5, 0, 0});
+    EXPECT_FALSE(changed()) << "an unrelated object";
+    a.GetTransform().SetParent(&b.GetTransform(), true);
+    EXPECT_TRUE(changed()) << "an ancestor re-parented";
+    EXPECT_FALSE(changed());
+}
+
+} // namespace
