@@ -1,13 +1,113 @@
+// The audio layer of the program: the audio service with the best back end the run allows, the
+// game's sound bank rendered at start, and the recording of the mixer's output to a WAV file.
 #include "app/app_layer.h"
+
+#include "engine/audio/audio_service.h"
+#include "engine/audio/wav_file.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+#include <chrono>
 
 namespace app {
 namespace {
 
-// Placeholder until the audio layer is wired in.
+constexpr int64_t kFlushEveryFrames = 60;
+
 class AudioLayer final : public AppLayer
 {
 public:
-    bool Install(engine::Engine&, const AppOptions&) override { return true; }
+    bool Install(engine::Engine& engine, const AppOptions& options) override
+    {
+        // Runs with a fixed frame time (headless, offscreen) and recordings mix on the loopback
+        // device, in step with the frames; only a plain windowed run plays on the sound card.
+        const bool tryDevice = !options.headless && !options.offscreen && options.audioWavFile.empty();
+        auto& service = engine.AddService(
+            std::make_unique<engine::AudioService>(engine::AudioService::OpenBackend(tryDevice)),
+            engine::AudioService::kPriority);
+        _service = &service;
+        LoadBank(service);
+        if (!options.audioWavFile.empty() && !StartRecording(service, options))
+        {
+            return false;
+        }
+        return true;
+    }
+
+    void AfterFrame(engine::Engine&, int64_t frame, bool lastFrame) override
+    {
+        if (!_writer.IsOpen())
+        {
+            return;
+        }
+        if (lastFrame)
+        {
+            StopRecording();
+        }
+        else if (frame % kFlushEveryFrames == 0)
+        {
+            _writer.Flush();
+        }
+    }
+
+    void Shutdown(engine::Engine&) override { StopRecording(); }
+
+private:
+    static void LoadBank(engine::AudioService& service)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        const engine::SoundBankLoad load = service.Bank().Load(GRIBO_CONTENT_DIR "/sound");
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (!load.m_mixerGroups.empty())
+        {
+            service.SetMixer(engine::AudioMixer(load.m_mixerGroups));
+        }
+        engine::LogInfo("audio", "sound bank", "%d sounds rendered in %.0f ms%s", load.m_soundCount, ms,
+                        load.Ok() ? "" : " (some were left out, see above)");
+    }
+
+    bool StartRecording(engine::AudioService& service, const AppOptions& options)
+    {
+        std::string error;
+        if (!_writer.Open(options.audioWavFile, service.Backend().SampleRate(), 2, &error))
+        {
+            engine::LogError("audio", options.audioWavFile, "%s", error.c_str());
+            return false;
+        }
+        _file = options.audioWavFile;
+        service.SetOutputTap([this](const std::vector<float>& stereo, int) { _writer.Write(stereo); });
+        if (!options.headless && !options.offscreen)
+        {
+            engine::LogInfo("audio", _file, "recording: the sound goes to the file, not to the speakers");
+        }
+        return true;
+    }
+
+    void StopRecording()
+    {
+        if (!_writer.IsOpen())
+        {
+            return;
+        }
+        _service->SetOutputTap(nullptr);
+        const double seconds =
+            static_cast<double>(_writer.FramesWritten()) / _service->Backend().SampleRate();
+        const long long clipped = _writer.ClippedSamples();
+        if (_writer.Close())
+        {
+            engine::LogInfo("audio", _file, "recorded %.2f s of sound (%lld samples clipped)", seconds,
+                            clipped);
+        }
+        else
+        {
+            engine::LogError("audio", _file, "the recording could not be written completely");
+        }
+    }
+
+    engine::AudioService* _service = nullptr;
+    engine::WavWriter _writer;
+    std::string _file;
 };
 
 } // namespace

@@ -1,0 +1,48 @@
+// The game's sounds by name. Load reads content/sound: bank.json names the mixer's groups and the
+// files of voices, effects and music; every sound is rendered by the synthesiser at load time,
+// several at once. A broken sound is reported (file, field, what is wrong) and left out; the others
+// still load. Clip() of an unknown name logs an error and gives nullptr.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct SoundBankLoad
+{
+    /// One line per problem: "effects.json: sounds[2].notes[0].voice: unknown voice \"pluk\"".
+    std::vector<std::string> m_errors;
+    /// The mixer groups bank.json describes (empty when it names none).
+    std::vector<AudioMixer::GroupDesc> m_mixerGroups;
+    int m_soundCount = 0;
+    bool Ok() const { return m_errors.empty(); }
+};
+
+class SoundBank
+{
+public:
+    static constexpr int kSampleRate = 44100;
+
+    /// Reads folder/bank.json and what it names, renders every sound and adds it (replacing clips
+    /// of the same name). Errors are logged as well as returned.
+    SoundBankLoad Load(const std::string& folder);
+
+    void Add(ClipPtr clip);
+    /// The clip, or nullptr (no log).
+    ClipPtr Find(std::string_view name) const;
+    /// The clip, or nullptr with an error line naming the missing sound.
+    ClipPtr Clip(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    size_t Size() const { return _clips.size(); }
+
+private:
+    std::map<std::string, ClipPtr, std::less<>> _clips;
+};
+
+} // namespace engine
