@@ -1,0 +1,163 @@
+// One physics step of a level-sized world: 400 bricks (separate or merged into a compound), 50
+// crates and the player's ball with its contact relay listened to, under a gravity that tilts a
+// little every step so that nothing sleeps. Also counts heap allocations per step: a steady contact
+// raise must allocate nothing.
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/compound_collider.h"
+#include "engine/physics/physics_service.h"
+#include "engine/physics/rigidbody.h"
+#include "game/player/collision_manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
+// Every heap allocation of the program goes through malloc (operator new and Bullet's aligned
+// allocator alike); glibc lets a program put its own malloc in front of the C library's.
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* memory, std::size_t size);
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+} // namespace
+
+extern "C" void* malloc(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+extern "C" void* calloc(std::size_t count, std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+
+extern "C" void* realloc(void* memory, std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(memory, size);
+}
+
+namespace {
+
+using engine::Vector3;
+using Gribo::CollisionManager;
+
+class World
+{
+public:
+    explicit World(bool compound) : physics(engine.AddService(std::make_unique<engine::PhysicsService>(), 30))
+    {
+        engine::Scene& scene = engine.CreateScene("Bench");
+        engine::SceneObject& floor = scene.CreateObject("Floor");
+        if (compound)
+        {
+            floor.AddComponent<engine::CompoundCollider>();
+        }
+        for (int x = 0; x < 20; ++x)
+        {
+            for (int z = 0; z < 20; ++z)
+            {
+                Box(scene, &floor.GetTransform(), Vector3(x - 9.5f, -0.25f, z - 9.5f), Vector3(1, 0.5f, 1));
+            }
+        }
+        Box(scene, nullptr, Vector3(10.25f, 1, 0), Vector3(0.5f, 2, 20));
+        Box(scene, nullptr, Vector3(-10.25f, 1, 0), Vector3(0.5f, 2, 20));
+        Box(scene, nullptr, Vector3(0, 1, 10.25f), Vector3(20, 2, 0.5f));
+        Box(scene, nullptr, Vector3(0, 1, -10.25f), Vector3(20, 2, 0.5f));
+        for (int i = 0; i < 50; ++i)
+        {
+            const Vector3 place(static_cast<float>(i % 10) * 1.8f - 8.0f, 0.3f,
+                                static_cast<float>(i / 10) * 3.0f - 7.0f);
+            Box(scene, nullptr, place, Vector3(0.6f)).AddComponent<engine::Rigidbody>();
+        }
+        engine::SceneObject& ball = scene.CreateObject("Player");
+        ball.GetTransform().SetPosition(Vector3(0.5f, 0.25f, 0.5f));
+        ball.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
+        auto& body = ball.AddComponent<engine::Rigidbody>();
+        body.SetSleepingAllowed(false);
+        body.SetContinuousCollision(true);
+        ball.AddComponent<CollisionManager>(&body);
+        _listening = CollisionManager::m_onCollisionStay.Subscribe(
+            [this](const CollisionManager::ReturnedObject& payload) {
+                _heard += static_cast<long long>(payload.m_collision->ContactCount());
+            });
+    }
+
+    engine::SceneObject& Box(engine::Scene& scene, engine::Transform* parent, const Vector3& position,
+                             const Vector3& scale)
+    {
+        engine::SceneObject& object = scene.CreateObject("Box", parent);
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(scale);
+        object.AddComponent<engine::BoxCollider>();
+        return object;
+    }
+
+    /// One step under a gravity turned a little further (tilt: 0 keeps it still).
+    void Step(float tilt)
+    {
+        _angle += 0.01f;
+        physics.SetGravity(Vector3(std::sin(_angle) * tilt, -9.81f, std::cos(_angle) * tilt));
+        physics.OnFixedStep(engine);
+    }
+
+    engine::Engine engine;
+    engine::PhysicsService& physics;
+
+private:
+    engine::Subscription _listening;
+    long long _heard = 0;
+    float _angle = 0.0f;
+};
+
+void PhysicsStep(benchmark::State& state, bool compound, float tilt)
+{
+    World world(compound);
+    for (int i = 0; i < 200; ++i)
+    {
+        world.Step(tilt);
+    }
+    const long long before = gAllocations.load();
+    long long steps = 0;
+    for (auto _ : state)
+    {
+        world.Step(tilt);
+        ++steps;
+    }
+    state.counters["allocations_per_step"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
+}
+
+void SeparateBricksTilting(benchmark::State& state)
+{
+    PhysicsStep(state, false, 1.5f);
+}
+
+void CompoundFloorTilting(benchmark::State& state)
+{
+    PhysicsStep(state, true, 1.5f);
+}
+
+// Everything at rest except the never-sleeping ball: the steady contact case.
+void CompoundFloorResting(benchmark::State& state)
+{
+    PhysicsStep(state, true, 0.0f);
+}
+
+BENCHMARK(SeparateBricksTilting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompoundFloorTilting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompoundFloorResting)->Unit(benchmark::kMicrosecond);
+
+} // namespace

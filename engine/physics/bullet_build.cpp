@@ -1,0 +1,287 @@
+// Building the Bullet objects of the simulation: shapes from the colliders, body settings from the
+// rigid bodies, and the lazy rebuild of whatever changed since the last step.
+#include "engine/physics/bullet_world.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/compound_collider.h"
+#include "engine/physics/rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+namespace {
+
+constexpr float kMinimumExtent = 1e-4f;
+/// Bodies whose kinetic energy per kilogram stays below 0.005 J fall asleep: 0.1 m/s or 0.1 rad/s.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& shape)
+{
+    const float radius = std::max(shape.m_radius, kMinimumExtent);
+    switch (shape.m_kind)
+    {
+    case ColliderShape::Box:
+    {
+        const Vector3 half = glm::max(shape.m_halfExtents, Vector3(kMinimumExtent));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        // Rounded box edges leave a groove at every seam of a brick floor; square ones do not.
+        box->setMargin(0.0f);
+        return box;
+    }
+    case ColliderShape::Sphere:
+        return std::make_unique<btSphereShape>(radius);
+    case ColliderShape::Capsule:
+        if (shape.m_halfStraight <= 0.0f)
+        {
+            return std::make_unique<btSphereShape>(radius);
+        }
+        if (shape.m_axis == 0)
+        {
+            return std::make_unique<btCapsuleShapeX>(radius, 2.0f * shape.m_halfStraight);
+        }
+        if (shape.m_axis == 2)
+        {
+            return std::make_unique<btCapsuleShapeZ>(radius, 2.0f * shape.m_halfStraight);
+        }
+        return std::make_unique<btCapsuleShape>(radius, 2.0f * shape.m_halfStraight);
+    }
+    return std::make_unique<btSphereShape>(radius);
+}
+
+btTransform PoseOf(const Transform& transform)
+{
+    return btTransform(ToBt(transform.Rotation()), ToBt(transform.Position()));
+}
+
+btTransform MemberPose(const Collider& collider, const ScaledShape& shape)
+{
+    const Transform& transform = collider.GetTransform();
+    const Quaternion rotation = transform.Rotation();
+    return btTransform(ToBt(rotation), ToBt(transform.Position() + rotation * shape.m_center));
+}
+
+/// Damping rate per second: the velocity decays as exp(-drag * t).
+float DampingOf(float drag)
+{
+    return 1.0f - std::exp(-std::max(0.0f, drag));
+}
+
+} // namespace
+
+const Transform& BulletWorld::FrameTransform(const SimObject& sim) const
+{
+    switch (sim.kind)
+    {
+    case SimKind::Body:
+        return sim.body->GetTransform();
+    case SimKind::Compound:
+        return sim.compound->GetTransform();
+    case SimKind::Static:
+    case SimKind::Trigger:
+        break;
+    }
+    return sim.members.front()->collider->GetTransform();
+}
+
+btTransform BulletWorld::FrameOf(const SimObject& sim) const
+{
+    if (sim.kind == SimKind::Static || sim.kind == SimKind::Trigger)
+    {
+        const Collider& collider = *sim.members.front()->collider;
+        return MemberPose(collider, collider.WorldShape());
+    }
+    return PoseOf(FrameTransform(sim));
+}
+
+void BulletWorld::SyncStructure()
+{
+    bool staticChanged = false;
+    while (!_dirty.empty())
+    {
+        SimObject* sim = _dirty.back();
+        _dirty.pop_back();
+        sim->dirty = false;
+        Rebuild(*sim);
+        staticChanged = staticChanged || sim->kind != SimKind::Body;
+    }
+    if (!staticChanged)
+    {
+        return;
+    }
+    // Re-adding a static object drops its contacts; sleeping bodies on it must look again.
+    for (auto& sim : _sims)
+    {
+        if (sim->inWorld && sim->IsDynamicBody())
+        {
+            sim->Rigid()->activate(true);
+        }
+    }
+}
+
+void BulletWorld::Rebuild(SimObject& sim)
+{
+    if (sim.inWorld)
+    {
+        _dynamics->removeCollisionObject(sim.object.get());
+        sim.inWorld = false;
+    }
+    if (sim.kind != SimKind::Body && sim.members.empty())
+    {
+        return;
+    }
+    BuildShape(sim);
+    btCollisionObject& object = *sim.object;
+    const btTransform frame = FrameOf(sim);
+    object.setWorldTransform(frame);
+    object.setInterpolationWorldTransform(frame);
+    if (!sim.members.empty())
+    {
+        const PhysicsMaterial& material = sim.members.front()->collider->Material();
+        object.setFriction(material.m_friction);
+        object.setRestitution(material.m_bounciness);
+    }
+    sim.frameStamp = FrameTransform(sim).ChangeStamp();
+    for (ColliderSlot* member : sim.members)
+    {
+        const Transform& transform = member->collider->GetTransform();
+        member->relativeStamp = transform.ChangeStamp() - sim.frameStamp;
+        member->scale = transform.LossyScale();
+        member->parent = transform.Parent();
+    }
+
+    if (btRigidBody* rigid = sim.Rigid())
+    {
+        sim.motion->setWorldTransform(frame);
+        ConfigureBody(sim);
+        _dynamics->addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+    else
+    {
+        int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (sim.kind == SimKind::Trigger)
+        {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        object.setCollisionFlags(flags);
+        _dynamics->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+        // Static objects are never simulated; teleports update their bounds explicitly.
+        object.forceActivationState(ISLAND_SLEEPING);
+    }
+    sim.inWorld = true;
+}
+
+void BulletWorld::BuildShape(SimObject& sim)
+{
+    sim.layerBits = 0;
+    for (const ColliderSlot* member : sim.members)
+    {
+        sim.layerBits |= LayerMask::Of(member->collider->GetObject().Layer()).m_bits;
+    }
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    bool compound = false;
+    if (sim.members.empty())
+    {
+        shape = std::make_unique<btEmptyShape>();
+    }
+    else if (sim.kind == SimKind::Static || sim.kind == SimKind::Trigger)
+    {
+        shape = MakeShape(sim.members.front()->collider->WorldShape());
+    }
+    else
+    {
+        const Collider& first = *sim.members.front()->collider;
+        const ScaledShape firstShape = first.WorldShape();
+        const bool direct = sim.kind == SimKind::Body && sim.members.size() == 1 &&
+                            &first.GetObject() == &sim.body->GetObject() &&
+                            firstShape.m_center == Vector3(0.0f);
+        if (direct)
+        {
+            shape = MakeShape(firstShape);
+        }
+        else
+        {
+            auto merged = std::make_unique<btCompoundShape>(true, static_cast<int>(sim.members.size()));
+            const btTransform toFrame = FrameOf(sim).inverse();
+            for (const ColliderSlot* member : sim.members)
+            {
+                const ScaledShape scaled = member->collider->WorldShape();
+                children.push_back(MakeShape(scaled));
+                merged->addChildShape(toFrame * MemberPose(*member->collider, scaled), children.back().get());
+            }
+            shape = std::move(merged);
+            compound = true;
+        }
+    }
+    sim.object->setCollisionShape(shape.get());
+    sim.shape = std::move(shape);
+    sim.childShapes = std::move(children);
+    sim.compoundShape = compound;
+}
+
+void BulletWorld::ConfigureBody(SimObject& sim)
+{
+    const Rigidbody& settings = *sim.body;
+    btRigidBody& rigid = *sim.Rigid();
+    int flags = rigid.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    const bool wasKinematic = (flags & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
+    const btVector3 zero(0, 0, 0);
+    if (settings._kinematic)
+    {
+        rigid.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.setMassProps(0.0f, zero);
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    else
+    {
+        rigid.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        const float mass = std::max(settings._mass, 1e-6f);
+        btVector3 inertia(mass / 6.0f, mass / 6.0f, mass / 6.0f);
+        if (!sim.members.empty())
+        {
+            rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        }
+        rigid.setMassProps(mass, inertia);
+        rigid.updateInertiaTensor();
+        if (!settings._sleepingAllowed)
+        {
+            rigid.forceActivationState(DISABLE_DEACTIVATION);
+        }
+        else if (rigid.getActivationState() == DISABLE_DEACTIVATION)
+        {
+            rigid.forceActivationState(ACTIVE_TAG);
+        }
+    }
+    if (wasKinematic != settings._kinematic)
+    {
+        // A kinematic body's speed is only the record of its last move; it carries nothing over.
+        rigid.setLinearVelocity(zero);
+        rigid.setAngularVelocity(zero);
+    }
+    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(settings._useGravity && !settings._kinematic ? ToBt(_gravity) : zero);
+    rigid.setDamping(DampingOf(settings._drag), DampingOf(settings._angularDrag));
+    const FrozenAxes& frozen = settings._frozenRotation;
+    rigid.setAngularFactor(
+        btVector3(frozen.m_x ? 0.0f : 1.0f, frozen.m_y ? 0.0f : 1.0f, frozen.m_z ? 0.0f : 1.0f));
+    rigid.setSleepingThresholds(kSleepLinear, kSleepAngular);
+
+    btVector3 low;
+    btVector3 high;
+    rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    const float innerRadius = std::max(kMinimumExtent, std::min({half.x(), half.y(), half.z()}));
+    rigid.setCcdMotionThreshold(settings._continuous ? innerRadius * 0.5f : 0.0f);
+    rigid.setCcdSweptSphereRadius(settings._continuous ? innerRadius * 0.8f : 0.0f);
+    // A ball rolling over brick seams bumps on the next brick's edge unless only penetrating points
+    // count for the solver.
+    const bool sphere = rigid.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    rigid.setContactProcessingThreshold(sphere ? 0.0f : BT_LARGE_FLOAT);
+}
+
+} // namespace engine::detail

@@ -1,0 +1,199 @@
+// Inside of the physics layer (includes Bullet; only engine/physics sources include it). One
+// SimObject is one Bullet collision object: a rigid body with all its colliders, a static compound
+// with its merged colliders, or one static solid or trigger collider. Colliders, bodies and
+// compounds join and leave at once (OnEnable / OnDisable); the Bullet objects they imply are
+// rebuilt lazily, before the next step or query.
+#pragma once
+
+#include "engine/math/math_types.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_types.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+class Collider;
+class CompoundCollider;
+class Rigidbody;
+class Transform;
+} // namespace engine
+
+namespace engine::detail {
+
+struct SimObject;
+
+enum class SimKind
+{
+    Body,
+    Compound,
+    Static,
+    Trigger,
+};
+
+struct ColliderSlot
+{
+    Collider* collider = nullptr;
+    /// Unique per stay in the simulation; orders report pairs deterministically.
+    uint64_t serial = 0;
+    SimObject* owner = nullptr;
+    /// The parent and the transform stamp relative to the owner's frame, when last synced.
+    const Transform* parent = nullptr;
+    uint64_t relativeStamp = 0;
+    Vector3 scale{1.0f};
+    size_t index = 0;
+};
+
+struct SimObject
+{
+    SimKind kind = SimKind::Static;
+    Rigidbody* body = nullptr;
+    CompoundCollider* compound = nullptr;
+    std::vector<ColliderSlot*> members;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    /// The shape is a btCompoundShape whose child i is members[i].
+    bool compoundShape = false;
+    bool dirty = false;
+    /// Awake during some substep of the current step (its pose needs writing back).
+    bool moved = false;
+    bool inWorld = false;
+    /// Change stamp of the frame transform when last synced.
+    uint64_t frameStamp = 0;
+    /// Union of the members' layers, for the broadphase.
+    uint32_t layerBits = 0;
+    /// Velocities at the start of the current substep (bodies).
+    btVector3 velocityBefore{0, 0, 0};
+    bool kinematicMove = false;
+    btTransform moveFrom = btTransform::getIdentity();
+    btTransform moveTo = btTransform::getIdentity();
+    size_t index = 0;
+
+    btRigidBody* Rigid() const
+    {
+        return kind == SimKind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    }
+    /// The member a contact point or ray hit refers to (child index of a compound shape).
+    ColliderSlot* MemberAt(int childIndex) const;
+    bool IsDynamicBody() const;
+    /// Moves: a body, or a trigger that follows one.
+    bool HasBody() const;
+};
+
+btVector3 ToBt(const Vector3& v);
+Vector3 FromBt(const btVector3& v);
+btQuaternion ToBt(const Quaternion& q);
+Quaternion FromBt(const btQuaternion& q);
+
+class BulletWorld
+{
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    // ---- membership (called from the components' OnEnable / OnDisable) ----
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCompound(CompoundCollider& compound);
+    void RemoveCompound(CompoundCollider& compound);
+    /// A collider's shape, trigger flag or material changed.
+    void ColliderChanged(Collider& collider);
+    /// A body's mass, flags or damping changed.
+    void BodyChanged(Rigidbody& body);
+
+    // ---- settings ----
+    const Vector3& Gravity() const { return _gravity; }
+    void SetGravity(const Vector3& gravity);
+    bool QueriesHitTriggers() const { return _queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const { return (_collidesWith[a] >> b & 1u) != 0; }
+    bool AnyLayersCollide(uint32_t bitsA, uint32_t bitsB) const;
+
+    // ---- the step ----
+    /// Everything up to the reports: sync, forces, substeps, write-back, overlap tests.
+    void Step(float fixedDeltaSeconds);
+    void DispatchReports() { _tracker.Dispatch(); }
+
+    // ---- queries ----
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    int OverlapSphere(const Vector3& centre, float radius, std::span<Collider*> results, LayerMask mask,
+                      QueryTriggerInteraction triggers);
+
+    // ---- used by the components and the reports ----
+    /// Pair rules: may these two objects touch or overlap at all?
+    bool PairAllowed(const SimObject& a, const SimObject& b) const;
+    static SimObject* SimOf(const btCollisionObject* object);
+    btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
+    int CompoundMemberCount(const CompoundCollider& compound) const;
+
+private:
+    struct Target
+    {
+        SimKind kind;
+        Rigidbody* body;
+        CompoundCollider* compound;
+    };
+
+    Target Resolve(const Collider& collider) const;
+    void Home(ColliderSlot& slot);
+    void Detach(ColliderSlot& slot);
+    SimObject& NewSim(SimKind kind);
+    void DestroySim(SimObject& sim);
+    void MarkDirty(SimObject& sim);
+    void RehomeSubtree(Transform& root);
+
+    void SyncStructure();
+    void Rebuild(SimObject& sim);
+    void BuildShape(SimObject& sim);
+    void ConfigureBody(SimObject& sim);
+    btTransform FrameOf(const SimObject& sim) const;
+    const Transform& FrameTransform(const SimObject& sim) const;
+    void SyncPoses();
+    void Teleport(SimObject& sim);
+    void ApplyPendingMotion();
+    void RunSubsteps(float fixedDeltaSeconds);
+    void ScanContacts(int substep);
+    void WriteBack();
+    void SyncTriggerPoses();
+    void ProbeTriggers();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereBox;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _boxSphere;
+
+    std::vector<std::unique_ptr<ColliderSlot>> _slots;
+    std::vector<std::unique_ptr<SimObject>> _sims;
+    std::vector<SimObject*> _dirty;
+    uint64_t _nextSerial = 1;
+    int _triggerCount = 0;
+
+    Vector3 _gravity{0.0f, -9.81f, 0.0f};
+    bool _queriesHitTriggers = true;
+    std::array<uint32_t, 32> _collidesWith;
+
+    ContactTracker _tracker;
+    // Scratch lists kept between steps so that a steady step allocates nothing.
+    std::vector<ColliderSlot*> _rehome;
+    std::vector<int> _touched;
+    btAlignedObjectArray<const btDbvtNode*> _queryStack;
+};
+
+} // namespace engine::detail

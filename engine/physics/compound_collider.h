@@ -1,0 +1,37 @@
+// Merges the static solid colliders below it (its object's and its descendants' that move with no
+// rigid body) into one physics object, so that a floor of many bricks is one smooth surface and
+// costs one broadphase entry. The colliders stay what contacts and queries report: a ball rolling
+// over the floor touches, and is told about, the single bricks under it. Triggers and colliders of
+// rigid bodies are never merged. Moving the compound's object moves the whole floor.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+namespace detail {
+struct SimObject;
+class BulletWorld;
+} // namespace detail
+
+class CompoundCollider final : public Component
+{
+public:
+    CompoundCollider() = default;
+    CompoundCollider(const CompoundCollider& other) : Component(other) {}
+    ~CompoundCollider() override;
+
+    /// Number of colliders merged at the last physics step or query.
+    int MemberCount() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class detail::BulletWorld;
+
+    detail::SimObject* _sim = nullptr;
+};
+
+} // namespace engine
