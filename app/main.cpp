@@ -89,7 +89,8 @@ int main(int argc, char** argv)
         engine.AddService(std::make_unique<engine::PlatformService>(
                               mode, options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir),
                           0);
-    platform.SetMobilePlatform(options.mobile);
+    // A run without a sensor simulates a device (a desktop run counts as the editor, where both pass).
+    platform.SetMobilePlatform(options.mobile || options.withoutGyroscope || options.withoutAccelerometer);
 
     engine::ApplicationSettings settings;
     settings.mode = mode;
@@ -165,5 +166,7 @@ int main(int argc, char** argv)
     {
         layer->Shutdown(engine);
     }
+    // Scenes and services go while the window and its OpenGL context still exist.
+    engine.Shutdown();
     return exitCode;
 }

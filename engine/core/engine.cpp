@@ -16,11 +16,17 @@ Engine::Engine(uint32_t seed) : _random(seed), _scheduler(std::make_unique<Sched
 
 Engine::~Engine()
 {
+    Shutdown();
+}
+
+void Engine::Shutdown()
+{
     while (!_scenes.empty())
     {
         UnloadNow(*_scenes.back());
     }
-    _scheduler.reset();
+    _activeScene = nullptr;
+    _operations.clear();
     // Later services may use earlier ones (input uses the platform), so they go first.
     while (!_services.empty())
     {

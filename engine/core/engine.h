@@ -26,7 +26,11 @@ public:
     explicit Engine(uint32_t seed = 1);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+    /// Calls Shutdown.
     ~Engine();
+    /// Unloads every scene, then destroys the services (last added first) and the assets. Safe to
+    /// call twice; a frame run afterwards has nothing to do.
+    void Shutdown();
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
