@@ -1,0 +1,595 @@
+#include "engine/render/gl/gl_backend.h"
+
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_programs.h"
+#include "engine/render/material.h"
+#include "engine/render/shader_property.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+std::unique_ptr<RenderBackend> MakeOpenGlBackend(std::string* error)
+{
+    auto backend = std::make_unique<gl::OpenGlBackend>();
+    if (!backend->Initialise(error))
+    {
+        return nullptr;
+    }
+    return backend;
+}
+
+namespace gl {
+namespace {
+
+float ChannelToLinear(float c)
+{
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Vector3 ToLinear(const Color& c)
+{
+    return Vector3(ChannelToLinear(c.x), ChannelToLinear(c.y), ChannelToLinear(c.z));
+}
+
+struct PropertyIds
+{
+    int glossiness = ShaderPropertyToId(shader_property::kGlossiness);
+    int metallic = ShaderPropertyToId(shader_property::kMetallic);
+    int emission = ShaderPropertyToId(shader_property::kEmissionColor);
+    int top = ShaderPropertyToId(shader_property::kTop);
+    int bottom = ShaderPropertyToId(shader_property::kBottom);
+    int exponent = ShaderPropertyToId(shader_property::kExponent);
+};
+
+bool Skip(const char* what)
+{
+    const char* env = std::getenv("GRIBO_SKIP");
+    return env != nullptr && std::strstr(env, what) != nullptr;
+}
+
+const PropertyIds& Ids()
+{
+    static const PropertyIds ids;
+    return ids;
+}
+
+} // namespace
+
+OpenGlBackend::~OpenGlBackend()
+{
+    for (auto& [id, mesh] : _meshes)
+    {
+        glDeleteVertexArrays(1, &mesh.m_vao);
+        glDeleteBuffers(1, &mesh.m_vertices);
+        glDeleteBuffers(1, &mesh.m_indices);
+    }
+    for (auto& [id, texture] : _textures)
+    {
+        glDeleteTextures(1, &texture.m_texture);
+    }
+    const GLuint programs[] = {_litProgram,      _shadowProgram, _skyProgram,
+                               _particleProgram, _flatProgram,   _compositeProgram};
+    for (GLuint program : programs)
+    {
+        glDeleteProgram(program);
+    }
+    const GLuint buffers[] = {_instanceBuffer, _particleCorners, _particleBuffer, _flatBuffer};
+    glDeleteBuffers(4, buffers);
+    const GLuint vaos[] = {_emptyVao, _particleVao, _flatVao};
+    glDeleteVertexArrays(3, vaos);
+    const GLuint textures[] = {_whiteTexture, _resolveColor, _shadowTexture};
+    glDeleteTextures(3, textures);
+    const GLuint fbos[] = {_sceneFbo, _resolveFbo, _shadowFbo};
+    glDeleteFramebuffers(3, fbos);
+    const GLuint renderbuffers[] = {_sceneColor, _sceneDepth};
+    glDeleteRenderbuffers(2, renderbuffers);
+}
+
+bool OpenGlBackend::Initialise(std::string* error)
+{
+    if (epoxy_gl_version() < 33)
+    {
+        *error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                 std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    struct Build
+    {
+        GLuint* program;
+        const char* vs;
+        const char* fs;
+        const char* name;
+    };
+    const Build builds[] = {{&_litProgram, kLitVertex, kLitFragment, "lit"},
+                            {&_shadowProgram, kShadowVertex, kShadowFragment, "shadow"},
+                            {&_skyProgram, kSkyVertex, kSkyFragment, "sky"},
+                            {&_particleProgram, kParticleVertex, kParticleFragment, "particle"},
+                            {&_flatProgram, kFlatVertex, kFlatFragment, "flat"},
+                            {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite"}};
+    for (const Build& build : builds)
+    {
+        std::string reason;
+        *build.program = BuildProgram(build.vs, build.fs, &reason);
+        if (*build.program == 0)
+        {
+            *error = std::string("the ") + build.name + " program does not build: " + reason;
+            return false;
+        }
+    }
+    const GLuint p = _litProgram;
+    _lit = LitUniforms{glGetUniformLocation(p, "uViewProjection"),
+                       glGetUniformLocation(p, "uShadowMatrix"),
+                       glGetUniformLocation(p, "uUvTransform"),
+                       glGetUniformLocation(p, "uShadowNormalOffset"),
+                       glGetUniformLocation(p, "uColor"),
+                       glGetUniformLocation(p, "uHasTexture"),
+                       glGetUniformLocation(p, "uMainTexture"),
+                       glGetUniformLocation(p, "uLit"),
+                       glGetUniformLocation(p, "uSunDirection"),
+                       glGetUniformLocation(p, "uSunColor"),
+                       glGetUniformLocation(p, "uAmbientSky"),
+                       glGetUniformLocation(p, "uAmbientEquator"),
+                       glGetUniformLocation(p, "uAmbientGround"),
+                       glGetUniformLocation(p, "uShadowMap"),
+                       glGetUniformLocation(p, "uShadowMode"),
+                       glGetUniformLocation(p, "uShadowStrength"),
+                       glGetUniformLocation(p, "uShadowTexel"),
+                       glGetUniformLocation(p, "uEnvironment"),
+                       glGetUniformLocation(p, "uEnvironmentIntensity"),
+                       glGetUniformLocation(p, "uGlossiness"),
+                       glGetUniformLocation(p, "uMetallic"),
+                       glGetUniformLocation(p, "uEmission"),
+                       glGetUniformLocation(p, "uCameraPosition")};
+    glUseProgram(_litProgram);
+    glUniform1i(_lit.mainTexture, 0);
+    glUniform1i(_lit.shadowMap, 1);
+    glUniform1i(_lit.environment, 2);
+    glUseProgram(_flatProgram);
+    glUniform1i(glGetUniformLocation(_flatProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(_flatProgram, "uAtlas"), 3);
+    glUseProgram(_compositeProgram);
+    glUniform1i(glGetUniformLocation(_compositeProgram, "uScene"), 0);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_instanceBuffer);
+    glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Particles: a unit quad of corners, then one instance per particle.
+    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &_particleVao);
+    glBindVertexArray(_particleVao);
+    glGenBuffers(1, &_particleCorners);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &_particleBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    for (GLuint slot = 1; slot <= 2; ++slot)
+    {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(
+            slot, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+            reinterpret_cast<const void*>(static_cast<uintptr_t>((slot - 1) * sizeof(Vector4))));
+        glVertexAttribDivisor(slot, 1);
+    }
+
+    glGenVertexArrays(1, &_flatVao);
+    glBindVertexArray(_flatVao);
+    glGenBuffers(1, &_flatBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _flatBuffer);
+    for (GLuint slot = 0; slot < 6; ++slot)
+    {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(Primitive2D),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(slot * sizeof(Vector4))));
+        glVertexAttribDivisor(slot, 1);
+    }
+    glBindVertexArray(0);
+    _instanceScratch.reserve(1024);
+    _particleScratch.reserve(1024);
+    return glGetError() == GL_NO_ERROR || (*error = "OpenGL reported an error while starting", false);
+}
+
+void OpenGlBackend::EnsureTargets(int width, int height, int samples)
+{
+    samples = std::clamp(samples, 1, std::max(1, _maxSamples));
+    if (width == _targetWidth && height == _targetHeight && samples == _targetSamples)
+    {
+        return;
+    }
+    if (_sceneFbo == 0)
+    {
+        glGenFramebuffers(1, &_sceneFbo);
+        glGenRenderbuffers(1, &_sceneColor);
+        glGenRenderbuffers(1, &_sceneDepth);
+        glGenFramebuffers(1, &_resolveFbo);
+        glGenTextures(1, &_resolveColor);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_SRGB8_ALPHA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+
+    glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _targetWidth = width;
+    _targetHeight = height;
+    _targetSamples = samples;
+}
+
+void OpenGlBackend::EnsureShadowMap(int size)
+{
+    if (size == _shadowSize)
+    {
+        return;
+    }
+    if (_shadowFbo == 0)
+    {
+        glGenFramebuffers(1, &_shadowFbo);
+        glGenTextures(1, &_shadowTexture);
+    }
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _shadowSize = size;
+}
+
+void OpenGlBackend::Draw(const FrameData& frame)
+{
+    ++_frame;
+    _width = frame.m_width;
+    _height = frame.m_height;
+    EnsureTargets(frame.m_width, frame.m_height, frame.m_msaaSamples);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glViewport(0, 0, frame.m_width, frame.m_height);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (size_t i = 0; i < frame.m_cameraCount; ++i)
+    {
+        DrawCamera(frame, frame.m_cameras[i]);
+    }
+    glDisable(GL_FRAMEBUFFER_SRGB);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+    glBlitFramebuffer(0, 0, frame.m_width, frame.m_height, 0, 0, frame.m_width, frame.m_height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!Skip("composite")) Composite(frame.m_width, frame.m_height);
+    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty() && !Skip("overlay"))
+    {
+        const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
+                                          static_cast<float>(frame.m_height), -1.0f, 1.0f);
+        DrawFlat(*frame.m_overlay, pixels, false);
+    }
+    _drawn = true;
+    if (_frame % 120 == 0)
+    {
+        PurgeUnused();
+    }
+}
+
+void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera)
+{
+    const bool shadows = camera.m_sun.m_present && camera.m_sun.m_shadows && !camera.m_shadowCasters.empty();
+    _shadowReady = false;
+    if (shadows)
+    {
+        DrawShadows(camera, frame.m_shadowMapSize);
+        _shadowReady = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glEnable(GL_FRAMEBUFFER_SRGB);
+    }
+    glViewport(camera.m_x, camera.m_y, camera.m_width, camera.m_height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(camera.m_x, camera.m_y, camera.m_width, camera.m_height);
+    glDepthMask(GL_TRUE);
+    if (camera.m_clear == CameraClear::SolidColor)
+    {
+        const Vector3 c = ToLinear(camera.m_background);
+        glClearColor(c.x, c.y, c.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    else
+    {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    if (!Skip("opaque")) DrawItems(frame, camera, camera.m_opaque, false);
+    if (camera.m_clear == CameraClear::Sky && !Skip("sky"))
+    {
+        DrawSky(frame, camera);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!Skip("transparent")) DrawItems(frame, camera, camera.m_transparent, true);
+    glDisable(GL_CULL_FACE);
+    if (!camera.m_flat.Empty() && !Skip("flat"))
+    {
+        DrawFlat(camera.m_flat, camera.m_projection * camera.m_view, true);
+    }
+    if (!Skip("particles")) DrawParticles(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void OpenGlBackend::UploadInstances(const std::vector<DrawItem>& items)
+{
+    _instanceScratch.clear();
+    for (const DrawItem& item : items)
+    {
+        _instanceScratch.push_back(item.m_model);
+    }
+    const size_t bytes = _instanceScratch.size() * sizeof(Matrix4);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    if (bytes > _instanceCapacity)
+    {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0)
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instanceScratch.data());
+    }
+}
+
+void OpenGlBackend::BindInstanceMatrices(size_t firstInstance)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column)
+    {
+        const size_t offset = firstInstance * sizeof(Matrix4) + column * sizeof(Vector4);
+        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)));
+    }
+}
+
+void OpenGlBackend::DrawShadows(const CameraFrame& camera, int size)
+{
+    EnsureShadowMap(size);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(_shadowProgram);
+    const Matrix4& lightMatrix = camera.m_sun.m_shadowViewProjection;
+    glUniformMatrix4fv(glGetUniformLocation(_shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                       &lightMatrix[0][0]);
+    UploadInstances(camera.m_shadowCasters);
+    const auto& items = camera.m_shadowCasters;
+    for (size_t first = 0; first < items.size();)
+    {
+        size_t last = first + 1;
+        while (last < items.size() && items[last].m_mesh == items[first].m_mesh &&
+               items[last].m_subMesh == items[first].m_subMesh)
+        {
+            ++last;
+        }
+        const GpuMesh& gpu = MeshFor(*items[first].m_mesh);
+        glBindVertexArray(gpu.m_vao);
+        BindInstanceMatrices(first);
+        const SubMesh sub = items[first].m_mesh->GetSubMesh(items[first].m_subMesh);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.m_indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.m_indexStart * 4)),
+                                static_cast<GLsizei>(last - first));
+        first = last;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void OpenGlBackend::SetMaterial(const Material& material, bool receiveShadows, const CameraFrame& camera)
+{
+    const Color color = material.GetMainColor();
+    const Vector3 linear = ToLinear(color);
+    glUniform4f(_lit.color, linear.x, linear.y, linear.z, color.w);
+    const Vector2 scale = material.MainTextureScale();
+    const Vector2 offset = material.MainTextureOffset();
+    glUniform4f(_lit.uvTransform, scale.x, scale.y, offset.x, offset.y);
+    glActiveTexture(GL_TEXTURE0);
+    if (material.MainTexture())
+    {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(*material.MainTexture()));
+        glUniform1i(_lit.hasTexture, 1);
+    }
+    else
+    {
+        glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+        glUniform1i(_lit.hasTexture, 0);
+    }
+    glUniform1i(_lit.lit, material.Shader() == MaterialShader::Lit ? 1 : 0);
+    glUniform1f(_lit.glossiness, std::clamp(material.GetFloat(Ids().glossiness), 0.0f, 1.0f));
+    glUniform1f(_lit.metallic, std::clamp(material.GetFloat(Ids().metallic), 0.0f, 1.0f));
+    const Vector3 emission =
+        material.HasColor(Ids().emission) ? ToLinear(material.GetColor(Ids().emission)) : Vector3(0.0f);
+    glUniform3f(_lit.emission, emission.x, emission.y, emission.z);
+    const bool shadowed = receiveShadows && _shadowReady;
+    glUniform1i(_lit.shadowMode, shadowed ? (camera.m_sun.m_soft ? 2 : 1) : 0);
+    if (material.m_doubleSided)
+    {
+        glDisable(GL_CULL_FACE);
+    }
+    else
+    {
+        glEnable(GL_CULL_FACE);
+    }
+    if (material.GetBlendMode() == BlendMode::Additive)
+    {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    }
+    else
+    {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void OpenGlBackend::DrawItems(const FrameData& frame, const CameraFrame& camera,
+                              const std::vector<DrawItem>& items, bool transparent)
+{
+    if (items.empty())
+    {
+        return;
+    }
+    glUseProgram(_litProgram);
+    const Matrix4 viewProjection = camera.m_projection * camera.m_view;
+    glUniformMatrix4fv(_lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(_lit.shadowMatrix, 1, GL_FALSE, &camera.m_sun.m_shadowViewProjection[0][0]);
+    glUniform1f(_lit.shadowNormalOffset, camera.m_sun.m_texelSize * 1.5f);
+    const Vector3 sunColor = camera.m_sun.m_present ? ToLinear(camera.m_sun.m_color) : Vector3(0.0f);
+    glUniform3f(_lit.sunDirection, camera.m_sun.m_direction.x, camera.m_sun.m_direction.y,
+                camera.m_sun.m_direction.z);
+    glUniform3f(_lit.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    const Vector3 sky = ToLinear(frame.m_ambientSky);
+    const Vector3 equator = ToLinear(frame.m_ambientEquator);
+    const Vector3 ground = ToLinear(frame.m_ambientGround);
+    glUniform3f(_lit.ambientSky, sky.x, sky.y, sky.z);
+    glUniform3f(_lit.ambientEquator, equator.x, equator.y, equator.z);
+    glUniform3f(_lit.ambientGround, ground.x, ground.y, ground.z);
+    glUniform1f(_lit.shadowStrength, camera.m_sun.m_shadowStrength);
+    const float texel = 1.0f / static_cast<float>(std::max(_shadowSize, 1));
+    glUniform2f(_lit.shadowTexel, texel, texel);
+    glUniform3f(_lit.cameraPosition, camera.m_position.x, camera.m_position.y, camera.m_position.z);
+    glUniform1f(_lit.environmentIntensity, frame.m_environmentIntensity);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D,
+                  frame.m_environment != nullptr ? TextureFor(*frame.m_environment) : _whiteTexture);
+
+    UploadInstances(items);
+    const Material* current = nullptr;
+    bool currentShadows = false;
+    for (size_t first = 0; first < items.size();)
+    {
+        const DrawItem& head = items[first];
+        size_t last = first + 1;
+        // Transparent items keep their far-to-near order: only neighbours that match are merged.
+        while (last < items.size() && items[last].m_mesh == head.m_mesh &&
+               items[last].m_material == head.m_material && items[last].m_subMesh == head.m_subMesh &&
+               items[last].m_receiveShadows == head.m_receiveShadows)
+        {
+            ++last;
+        }
+        if (head.m_material != current || head.m_receiveShadows != currentShadows)
+        {
+            SetMaterial(*head.m_material, head.m_receiveShadows, camera);
+            current = head.m_material;
+            currentShadows = head.m_receiveShadows;
+        }
+        const GpuMesh& gpu = MeshFor(*head.m_mesh);
+        glBindVertexArray(gpu.m_vao);
+        BindInstanceMatrices(first);
+        const SubMesh sub = head.m_mesh->GetSubMesh(head.m_subMesh);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.m_indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.m_indexStart * 4)),
+                                static_cast<GLsizei>(last - first));
+        first = last;
+    }
+    (void)transparent;
+    glBindVertexArray(0);
+}
+
+void OpenGlBackend::DrawSky(const FrameData& frame, const CameraFrame& camera)
+{
+    if (frame.m_sky == nullptr)
+    {
+        return;
+    }
+    glUseProgram(_skyProgram);
+    const Matrix4 inverse = glm::inverse(camera.m_projection * camera.m_view);
+    glUniformMatrix4fv(glGetUniformLocation(_skyProgram, "uInverseViewProjection"), 1, GL_FALSE,
+                       &inverse[0][0]);
+    glUniform3f(glGetUniformLocation(_skyProgram, "uCameraPosition"), camera.m_position.x,
+                camera.m_position.y, camera.m_position.z);
+    const Color top = frame.m_sky->GetColor(Ids().top);
+    const Color bottom = frame.m_sky->GetColor(Ids().bottom);
+    const float exponent =
+        frame.m_sky->HasFloat(Ids().exponent) ? frame.m_sky->GetFloat(Ids().exponent) : 1.0f;
+    glUniform3f(glGetUniformLocation(_skyProgram, "uTop"), top.x, top.y, top.z);
+    glUniform3f(glGetUniformLocation(_skyProgram, "uBottom"), bottom.x, bottom.y, bottom.z);
+    glUniform1f(glGetUniformLocation(_skyProgram, "uExponent"), std::max(exponent, 0.01f));
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void OpenGlBackend::Composite(int width, int height)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(_compositeProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+bool OpenGlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    if (!_drawn)
+    {
+        return false;
+    }
+    width = _width;
+    height = _height;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace gl
+} // namespace engine

@@ -1,0 +1,124 @@
+// The OpenGL 3.3 core back end: a multisampled sRGB scene buffer, the sun's shadow map, instanced
+// meshes, the sky, particles and flat items, then a composite into the window with the UI on top.
+// Internal to engine/render; every call needs the context to be current.
+#pragma once
+
+#include "engine/render/font.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/texture.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::gl {
+
+struct GpuMesh
+{
+    GLuint m_vao = 0;
+    GLuint m_vertices = 0;
+    GLuint m_indices = 0;
+    uint64_t m_version = 0;
+    int64_t m_lastUsed = 0;
+};
+
+struct GpuTexture
+{
+    GLuint m_texture = 0;
+    uint64_t m_version = 0;
+    int64_t m_lastUsed = 0;
+};
+
+struct ParticleInstance
+{
+    Vector4 m_centerSize;
+    Vector4 m_color;
+};
+
+class OpenGlBackend final : public RenderBackend
+{
+public:
+    OpenGlBackend() = default;
+    ~OpenGlBackend() override;
+    bool Initialise(std::string* error);
+
+    void Draw(const FrameData& frame) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void Finish() override { glFinish(); }
+
+private:
+    struct LitUniforms
+    {
+        GLint viewProjection, shadowMatrix, uvTransform, shadowNormalOffset, color, hasTexture, mainTexture,
+            lit, sunDirection, sunColor, ambientSky, ambientEquator, ambientGround, shadowMap, shadowMode,
+            shadowStrength, shadowTexel, environment, environmentIntensity, glossiness, metallic, emission,
+            cameraPosition;
+    };
+
+    void EnsureTargets(int width, int height, int samples);
+    void EnsureShadowMap(int size);
+    GpuMesh& MeshFor(const Mesh& mesh);
+    GLuint TextureFor(const Texture& texture);
+    GLuint AtlasFor(const GlyphAtlas& atlas);
+    void UploadInstances(const std::vector<DrawItem>& items);
+    void BindInstanceMatrices(size_t firstInstance);
+    void DrawShadows(const CameraFrame& camera, int size);
+    void DrawCamera(const FrameData& frame, const CameraFrame& camera);
+    void DrawItems(const FrameData& frame, const CameraFrame& camera, const std::vector<DrawItem>& items,
+                   bool transparent);
+    void SetMaterial(const Material& material, bool receiveShadows, const CameraFrame& camera);
+    void DrawSky(const FrameData& frame, const CameraFrame& camera);
+    void DrawParticles(const CameraFrame& camera);
+    void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput);
+    void Composite(int width, int height);
+    void PurgeUnused();
+
+    GLuint _litProgram = 0;
+    GLuint _shadowProgram = 0;
+    GLuint _skyProgram = 0;
+    GLuint _particleProgram = 0;
+    GLuint _flatProgram = 0;
+    GLuint _compositeProgram = 0;
+    LitUniforms _lit{};
+
+    GLuint _emptyVao = 0;
+    GLuint _instanceBuffer = 0;
+    size_t _instanceCapacity = 0;
+    GLuint _particleVao = 0;
+    GLuint _particleCorners = 0;
+    GLuint _particleBuffer = 0;
+    size_t _particleCapacity = 0;
+    GLuint _flatVao = 0;
+    GLuint _flatBuffer = 0;
+    size_t _flatCapacity = 0;
+    GLuint _whiteTexture = 0;
+
+    GLuint _sceneFbo = 0;
+    GLuint _sceneColor = 0;
+    GLuint _sceneDepth = 0;
+    GLuint _resolveFbo = 0;
+    GLuint _resolveColor = 0;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
+    int _targetSamples = 0;
+    int _maxSamples = 1;
+
+    GLuint _shadowFbo = 0;
+    GLuint _shadowTexture = 0;
+    int _shadowSize = 0;
+    bool _shadowReady = false;
+
+    std::unordered_map<uint64_t, GpuMesh> _meshes;
+    std::unordered_map<uint64_t, GpuTexture> _textures;
+    std::vector<Matrix4> _instanceScratch;
+    std::vector<ParticleInstance> _particleScratch;
+    std::vector<uint8_t> _uploadScratch;
+    int64_t _frame = 0;
+    int _width = 0;
+    int _height = 0;
+    bool _drawn = false;
+};
+
+} // namespace engine::gl

@@ -1,0 +1,38 @@
+// The OpenGL programs of the back end: GLSL 3.30 sources and their compilation, and the vertex
+// attribute slots every mesh program shares. Internal to engine/render; needs a current context.
+// A program that does not build is reported with its log, and the back end does not start.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine::gl {
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kFlatVertex;
+extern const char* const kFlatFragment;
+extern const char* const kCompositeVertex;
+extern const char* const kCompositeFragment;
+
+/// Vertex attribute slots shared by every mesh program.
+enum Attribute : GLuint
+{
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColor = 3,
+    /// Four consecutive slots: the instance's model matrix columns.
+    kModel = 4,
+};
+
+} // namespace engine::gl

@@ -1,0 +1,66 @@
+// Renderers put something visible on a scene object: meshes with one material per sub-mesh
+// (MeshRenderer), sprites, 3D text and particles. A renderer takes part while it is enabled on an
+// active object. IsVisible tells whether some camera saw its bounds in the last drawn frame (it is
+// computed headless too, from the same culling).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/bounds.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+#include <vector>
+
+namespace engine {
+
+class Renderer : public Component
+{
+public:
+    /// Seen by at least one camera in the last drawn frame.
+    bool IsVisible() const;
+    /// World-space box around what the renderer draws.
+    virtual Bounds WorldBounds() const = 0;
+
+    bool m_castShadows = true;
+    bool m_receiveShadows = true;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderService;
+    int64_t _visibleFrame = -1;
+};
+
+class MeshRenderer : public Renderer
+{
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material);
+    /// Copies the mesh and the shared material list, not the own instance bookkeeping.
+    MeshRenderer(const MeshRenderer& other);
+
+    const MeshPtr& GetMesh() const { return _mesh; }
+    void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
+
+    /// The material list as shared with other renderers (slot i draws sub-mesh i).
+    const std::vector<MaterialPtr>& SharedMaterials() const { return _materials; }
+    void SetSharedMaterials(std::vector<MaterialPtr> materials) { _materials = std::move(materials); }
+    /// A copy of the list; give it back with SetMaterials after changing a slot.
+    std::vector<MaterialPtr> GetMaterials() const { return _materials; }
+    void SetMaterials(std::vector<MaterialPtr> materials) { _materials = std::move(materials); }
+    MaterialPtr SharedMaterial() const { return _materials.empty() ? nullptr : _materials.front(); }
+    void SetSharedMaterial(MaterialPtr material);
+    /// This renderer's own instance of its first material, copied on first use; nullptr when it has none.
+    Material* GetMaterial();
+
+    Bounds WorldBounds() const override;
+
+private:
+    MeshPtr _mesh;
+    std::vector<MaterialPtr> _materials;
+    MaterialPtr _ownInstance;
+};
+
+} // namespace engine

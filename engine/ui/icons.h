@@ -1,0 +1,39 @@
+// The game's icons as vector drawings (no bitmaps): each is a sprite of shapes in a unit square,
+// drawn from the shapes' outlines so it stays crisp at every size. Drawn in white and darker
+// shades of it, so an Image's colour tints the whole icon.
+#pragma once
+
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+enum class Icon
+{
+    Home,
+    Map,
+    Back,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Settings,
+    Pause,
+    Play,
+    Link,
+    Trophy,
+    Rosette,
+    Coin,
+    Portal,
+    Harvester,
+    Hammer,
+    Trigger,
+    Super,
+};
+
+inline constexpr int kIconCount = static_cast<int>(Icon::Super) + 1;
+
+/// The shared sprite of an icon (made once per run).
+SpritePtr IconSprite(Icon icon);
+const char* IconName(Icon icon);
+
+} // namespace engine
