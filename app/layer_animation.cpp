@@ -1,13 +1,24 @@
+// The animation layer of the program: the animation service, with the game's controllers and clips
+// loaded once at start from the content folder. A damaged file is reported and left out; the game
+// runs on without it.
 #include "app/app_layer.h"
+
+#include "engine/anim/animation_service.h"
+#include "engine/core/engine.h"
 
 namespace app {
 namespace {
 
-// Placeholder until the animation layer is wired in.
 class AnimationLayer final : public AppLayer
 {
 public:
-    bool Install(engine::Engine&, const AppOptions&) override { return true; }
+    bool Install(engine::Engine& engine, const AppOptions&) override
+    {
+        auto& service = engine.AddService(std::make_unique<engine::AnimationService>(),
+                                          engine::AnimationService::kPriority);
+        service.LoadContent(GRIBO_CONTENT_DIR "/anim");
+        return true;
+    }
 };
 
 } // namespace
