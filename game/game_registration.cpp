@@ -1,10 +1,23 @@
 #include "game/game_registration.h"
 
 #include "engine/core/engine.h"
+#include "game/flow/flow_methods.h"
+#include "game/menus/menu_methods.h"
+#include "game/scenes/boot_scene.h"
+#include "game/scenes/main_ui_scene.h"
+#include "game/scenes/placeholder_scenes.h"
+#include "game/scenes/sandbox_scene.h"
 
 namespace Gribo {
 
-void RegisterGame(engine::Engine&)
-{}
+void RegisterGame(engine::Engine& engine)
+{
+    RegisterSandboxScene(engine);
+    RegisterFlowMethods();
+    RegisterMenuMethods();
+    RegisterBootScene(engine.GetSceneRegistry());
+    RegisterMainUIScene(engine.GetSceneRegistry());
+    RegisterPlaceholderScenes(engine.GetSceneRegistry());
+}
 
 } // namespace Gribo

@@ -1,0 +1,75 @@
+#include "game/flow/back_key.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input_service.h"
+#include "engine/platform/platform_service.h"
+#include "engine/ui/selectable.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Gribo {
+namespace {
+
+// In the order they were enabled; the last one is in front.
+std::vector<engine::Ref<BackButton>>& EnabledBackButtons()
+{
+    static std::vector<engine::Ref<BackButton>> buttons;
+    return buttons;
+}
+
+} // namespace
+
+engine::Button* BackButton::InFront()
+{
+    auto& buttons = EnabledBackButtons();
+    std::erase_if(buttons, [](const engine::Ref<BackButton>& ref) { return !ref; });
+    if (buttons.empty())
+    {
+        return nullptr;
+    }
+    return buttons.back()->GetObject().GetComponent<engine::Button>();
+}
+
+void BackButton::OnEnable()
+{
+    EnabledBackButtons().emplace_back(this);
+}
+
+void BackButton::OnDisable()
+{
+    std::erase_if(EnabledBackButtons(),
+                  [this](const engine::Ref<BackButton>& ref) { return !ref || ref.Get() == this; });
+}
+
+void BackKey::Update()
+{
+    auto* input = GetEngine().GetService<engine::InputService>();
+    if (input == nullptr || !input->GetKeyDown(engine::KeyCode::Escape))
+    {
+        return;
+    }
+    if (engine::Button* back = BackButton::InFront())
+    {
+        if (back->m_interactable)
+        {
+            back->m_onClick.Raise(*back);
+        }
+        return;
+    }
+    if (!_leavesApplication)
+    {
+        return;
+    }
+    engine::LogInfo("flow", GetObject().Name(), "back pressed with no screen to close: leaving");
+    if (auto* platform = GetEngine().GetService<engine::PlatformService>())
+    {
+        platform->Quit();
+        return;
+    }
+    GetEngine().RequestQuit();
+}
+
+} // namespace Gribo

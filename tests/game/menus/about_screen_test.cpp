@@ -1,0 +1,122 @@
+// The about screen headless: page wrap, the page kept between openings, and which web links the
+// link button hands to the device.
+#include "engine/core/asset_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/text_label.h"
+#include "game/menus/credits.h"
+#include "game/menus/ui_about.h"
+#include "game/menus/ui_home.h"
+#include "tests/game/menus/menu_walk.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace Gribo::menus_test {
+namespace {
+
+std::string Title(MenuWalk& walk)
+{
+    return walk.Ui("About/Card/SubTitle").GetComponent<engine::TextLabel>()->Text();
+}
+
+// Credits of the test's own, in place before "MainUI" reads them.
+void UseCredits(MenuWalk& walk, std::vector<Credits::Data> pages)
+{
+    walk.Game().Engine().GetAssets().Add(kCreditsAssetName, std::make_unique<Credits>(std::move(pages)));
+}
+
+TEST(AboutScreenTest, BackFromTheFirstPageShowsTheLastAndReopeningKeepsThePage)
+{
+    MenuWalk walk;
+    UseCredits(walk, {{"One", "first", ""}, {"Two", "second", ""}, {"Three", "third", ""}});
+    walk.BootToInteractiveHome();
+    walk.OpenAbout();
+    ASSERT_EQ(Title(walk), "One");
+
+    walk.Press("About/Card/BtnPrev");
+    walk.Game().Step();
+    EXPECT_EQ(Title(walk), "Three");
+    EXPECT_EQ(walk.Ui("About/Card/Text").GetComponent<engine::TextLabel>()->Text(), "third");
+    walk.Press("About/Card/BtnNext");
+    walk.Game().Step();
+    EXPECT_EQ(Title(walk), "One") << "on from the last page shows the first";
+    walk.Press("About/Card/BtnNext");
+    walk.Game().Step();
+    ASSERT_EQ(Title(walk), "Two");
+
+    walk.CloseScreen("About");
+    ASSERT_TRUE(
+        walk.Game().StepUntil([&] { return walk.Home().IsButtonInteractive() && !walk.Shown("About"); }));
+    walk.OpenAbout();
+    EXPECT_EQ(Title(walk), "Two");
+    EXPECT_EQ(walk.About().CurrentIndex(), 1);
+}
+
+struct LinkCase
+{
+    const char* m_reason;
+    const char* m_link;
+    bool m_opened;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.m_reason;
+}
+
+class AboutLinkTest : public ::testing::TestWithParam<LinkCase>
+{};
+
+TEST_P(AboutLinkTest, OnlyWebPagesReachTheDevice)
+{
+    MenuWalk walk;
+    UseCredits(walk, {{"Page", "text", GetParam().m_link}});
+    walk.BootToInteractiveHome();
+    walk.OpenAbout();
+    std::vector<std::string> opened;
+    walk.About().SetLinkOpener([&](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    });
+    testing_support::LogCapture log;
+    walk.Press("About/Card/BtnLink");
+    walk.Game().Step();
+    if (GetParam().m_opened)
+    {
+        EXPECT_EQ(opened, std::vector<std::string>{GetParam().m_link});
+    }
+    else
+    {
+        EXPECT_TRUE(opened.empty());
+        EXPECT_LOG(log, "menus", "refused to open");
+    }
+}
+
+const LinkCase kLinks[] = {
+    {"a secure web page opens", "https://www.libsdl.org/", true},
+    {"a plain web page opens", "http://example.org/credits?page=2", true},
+    {"a local file is not a web page", "file:///etc/passwd", false},
+    {"a script address is refused", "javascript:alert(1)", false},
+    {"a command smuggled after a space is refused", "https://example.org/ ; rm -rf ~", false},
+    {"a line break is refused", "https://example.org/\nxdg-open", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest, ::testing::ValuesIn(kLinks));
+
+TEST(AboutScreenTest, APageWithoutALinkOpensNothingAndSaysNothing)
+{
+    MenuWalk walk;
+    UseCredits(walk, {{"Game", "about the game", ""}});
+    walk.BootToInteractiveHome();
+    walk.OpenAbout();
+    bool opened = false;
+    walk.About().SetLinkOpener([&](std::string_view) { return opened = true; });
+    testing_support::LogCapture log;
+    walk.Press("About/Card/BtnLink");
+    walk.Game().Step();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), 0) << log.Dump();
+}
+
+} // namespace
+} // namespace Gribo::menus_test
