@@ -303,6 +303,20 @@ void ContactTracker::Deliver(ColliderSlot* const& self, ColliderSlot* const& oth
     }
 }
 
+template <class Call>
+void ContactTracker::DeliverToSide(ColliderSlot* const& self, ColliderSlot* const& other,
+                                   Collider& selfCollider, Call call)
+{
+    SceneObject& own = selfCollider.GetObject();
+    Deliver(self, other, own, call);
+    // The first delivery may have taken the collider out; then its slot reads empty.
+    Rigidbody* body = self != nullptr ? selfCollider.AttachedRigidbody() : nullptr;
+    if (body != nullptr && &body->GetObject() != &own)
+    {
+        Deliver(self, other, body->GetObject(), call);
+    }
+}
+
 void ContactTracker::DispatchOverlap(Moment moment, OverlapPair& pair)
 {
     const auto toSide = [&](ColliderSlot* const& self, ColliderSlot* const& other) {
@@ -326,13 +340,7 @@ void ContactTracker::DispatchOverlap(Moment moment, OverlapPair& pair)
                 break;
             }
         };
-        SceneObject& own = selfCollider.GetObject();
-        Deliver(self, other, own, call);
-        Rigidbody* body = self != nullptr ? selfCollider.AttachedRigidbody() : nullptr;
-        if (body != nullptr && &body->GetObject() != &own)
-        {
-            Deliver(self, other, body->GetObject(), call);
-        }
+        DeliverToSide(self, other, selfCollider, call);
     };
     toSide(pair.low, pair.high);
     toSide(pair.high, pair.low);
@@ -391,13 +399,7 @@ void ContactTracker::DeliverContact(Moment moment, ContactPair& pair, bool toLow
             break;
         }
     };
-    SceneObject& own = selfCollider.GetObject();
-    Deliver(self, other, own, call);
-    Rigidbody* body = self != nullptr ? selfCollider.AttachedRigidbody() : nullptr;
-    if (body != nullptr && &body->GetObject() != &own)
-    {
-        Deliver(self, other, body->GetObject(), call);
-    }
+    DeliverToSide(self, other, selfCollider, call);
 }
 
 } // namespace engine::detail

@@ -112,6 +112,10 @@ private:
     template <class Call>
     static void Deliver(ColliderSlot* const& self, ColliderSlot* const& other, SceneObject& receiver,
                         Call call);
+    /// To the collider's own object, then to its rigid body's object when that is another one.
+    template <class Call>
+    static void DeliverToSide(ColliderSlot* const& self, ColliderSlot* const& other, Collider& selfCollider,
+                              Call call);
 
     std::vector<OverlapPair> _rawOverlaps;
     /// Open-addressing index from a pair's serials to its place in _contacts, for this step.

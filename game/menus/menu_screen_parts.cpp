@@ -134,4 +134,31 @@ engine::SpritePtr GridSprite(int columns, int rows, engine::Vector2 lineWidth)
     return engine::Sprite::FromShapes("HomeGrid", std::move(lines));
 }
 
+ButtonRef MakeBackButton(engine::Transform& card, float x, bool startActive)
+{
+    ui::ButtonDesc back;
+    back.m_name = "BtnBack";
+    back.m_placement = ui::Placement::At({0.5f, 0.0f}, {x, 150.0f}, {380.0f, 170.0f});
+    back.m_color = ui::palette::kGo;
+    back.m_icon = engine::Icon::Home;
+    back.m_label = "Back";
+    back.m_labelSize = 44.0f;
+    back.m_clickSound = "click_back";
+    back.m_isBackButton = true;
+    back.m_startActive = startActive;
+    return ui::MakeButton(card, back);
+}
+
+ButtonRef MakeArrowButton(engine::Transform& card, const char* name, engine::Icon icon,
+                          const ui::Placement& placement)
+{
+    ui::ButtonDesc arrow;
+    arrow.m_name = name;
+    arrow.m_placement = placement;
+    arrow.m_color = ui::palette::kBlue;
+    arrow.m_cornerRadius = 70.0f;
+    arrow.m_icon = icon;
+    return ui::MakeButton(card, arrow);
+}
+
 } // namespace Gribo::menu_parts

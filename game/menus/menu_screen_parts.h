@@ -29,6 +29,14 @@ engine::Animator& AddAnimator(engine::SceneObject& object, std::string_view cont
 engine::Transform& MakeBackdropAndCard(engine::Transform& screen, engine::Vector2 cardSize,
                                        engine::Vector2 cardPosition = engine::Vector2(0.0f));
 
+/// The green back button of an overlay screen, at horizontal offset x from the card's bottom centre.
+/// Escape presses it while it is shown.
+ButtonRef MakeBackButton(engine::Transform& card, float x, bool startActive = true);
+
+/// A round blue page arrow.
+ButtonRef MakeArrowButton(engine::Transform& card, const char* name, engine::Icon icon,
+                          const ui::Placement& placement);
+
 /// The small dim header of a card ("Settings", "About").
 void MakeCardHeader(engine::Transform& card, const std::string& text);
 

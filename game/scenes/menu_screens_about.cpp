@@ -16,13 +16,8 @@ namespace palette = ui::palette;
 
 ButtonRef MakeArrow(engine::Transform& card, const char* name, engine::Icon icon, float x)
 {
-    ui::ButtonDesc arrow;
-    arrow.m_name = name;
-    arrow.m_placement = Placement::At({0.5f, 1.0f}, {x, -230.0f}, {140.0f, 140.0f});
-    arrow.m_color = palette::kBlue;
-    arrow.m_cornerRadius = 70.0f;
-    arrow.m_icon = icon;
-    return ui::MakeButton(card, arrow);
+    return menu_parts::MakeArrowButton(card, name, icon,
+                                       Placement::At({0.5f, 1.0f}, {x, -230.0f}, {140.0f, 140.0f}));
 }
 
 } // namespace
@@ -53,16 +48,7 @@ engine::SceneObject& BuildAboutScreen(engine::Transform& canvas, const MenuConte
     engine::TextLabel& text = ui::MakeLabel(card, body);
     text.m_lineSpacing = 1.15f;
 
-    ui::ButtonDesc back;
-    back.m_name = "BtnBack";
-    back.m_placement = Placement::At({0.5f, 0.0f}, {-200.0f, 150.0f}, {380.0f, 170.0f});
-    back.m_color = palette::kGo;
-    back.m_icon = engine::Icon::Home;
-    back.m_label = "Back";
-    back.m_labelSize = 44.0f;
-    back.m_clickSound = "click_back";
-    back.m_isBackButton = true; // Escape closes the screen
-    const ButtonRef backButton = ui::MakeButton(card, back);
+    const ButtonRef backButton = menu_parts::MakeBackButton(card, -200.0f);
     const ButtonRef prev = MakeArrow(card, "BtnPrev", engine::Icon::ArrowLeft, -360.0f);
     const ButtonRef next = MakeArrow(card, "BtnNext", engine::Icon::ArrowRight, 360.0f);
 

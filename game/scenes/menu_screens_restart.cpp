@@ -107,17 +107,7 @@ engine::SceneObject& BuildRestartScreen(engine::Transform& canvas, const MenuCon
 
     engine::SceneObject& mark = MakeMark(card);
 
-    ui::ButtonDesc back;
-    back.m_name = "BtnBack";
-    back.m_placement = Placement::At({0.5f, 0.0f}, {0.0f, 150.0f}, {380.0f, 170.0f});
-    back.m_color = palette::kGo;
-    back.m_icon = engine::Icon::Home;
-    back.m_label = "Back";
-    back.m_labelSize = 44.0f;
-    back.m_clickSound = "click_back";
-    back.m_isBackButton = true; // Escape closes the screen
-    back.m_startActive = false;
-    const ButtonRef backButton = ui::MakeButton(card, back);
+    const ButtonRef backButton = menu_parts::MakeBackButton(card, 0.0f, false);
 
     UIRestart::Settings settings;
     settings.m_btnRefRestart = restartButton;

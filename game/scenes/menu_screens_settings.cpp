@@ -75,13 +75,8 @@ engine::SceneObject& MakePage(engine::Transform& card, std::string name, const s
 
 ButtonRef MakeArrow(engine::Transform& card, const char* name, engine::Icon icon, float x)
 {
-    ui::ButtonDesc arrow;
-    arrow.m_name = name;
-    arrow.m_placement = Placement::At({0.5f, 0.0f}, {x, 150.0f}, {150.0f, 150.0f});
-    arrow.m_color = palette::kBlue;
-    arrow.m_cornerRadius = 70.0f;
-    arrow.m_icon = icon;
-    return ui::MakeButton(card, arrow);
+    return menu_parts::MakeArrowButton(card, name, icon,
+                                       Placement::At({0.5f, 0.0f}, {x, 150.0f}, {150.0f, 150.0f}));
 }
 
 } // namespace
@@ -113,16 +108,7 @@ engine::SceneObject& BuildSettingsScreen(engine::Transform& canvas, const MenuCo
         pages[i]->SetActive(static_cast<int>(i) == kFirstPage);
     }
 
-    ui::ButtonDesc back;
-    back.m_name = "BtnBack";
-    back.m_placement = Placement::At({0.5f, 0.0f}, {-190.0f, 150.0f}, {380.0f, 170.0f});
-    back.m_color = palette::kGo;
-    back.m_icon = engine::Icon::Home;
-    back.m_label = "Back";
-    back.m_labelSize = 44.0f;
-    back.m_clickSound = "click_back";
-    back.m_isBackButton = true; // Escape closes the screen
-    const ButtonRef backButton = ui::MakeButton(card, back);
+    const ButtonRef backButton = menu_parts::MakeBackButton(card, -190.0f);
     if (engine::Transform* icon = backButton.m_gameObject()->GetTransform().Find("Icon"))
     {
         backButton.m_gameObject()->AddComponent<ButtonSetIcon>(
