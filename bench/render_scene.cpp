@@ -1,12 +1,11 @@
 // Frame rate of a dressed sandbox drawn offscreen (540 x 960): 400 bricks merged into one floor,
 // walls, glass, 30 coins, the ball, soft shadows and 500 particles. Also counts heap allocations
 // made by rendering in steady state (a counting operator new). GRIBO_BENCH_SCREENSHOT=file.png
-// saves the last frame.
+// saves the last frame; GRIBO_BENCH_MSAA=n and GRIBO_BENCH_SHADOW_MAP=texels try other settings.
 #include "engine/core/engine.h"
 #include "engine/math/rotation.h"
 #include "engine/platform/platform_service.h"
 #include "engine/platform/window.h"
-#include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/render_service.h"
@@ -271,20 +270,6 @@ void BM_RenderSandbox(benchmark::State& state)
     {
         run.render->Settings().m_shadowMapSize = std::atoi(size);
     }
-    if (std::getenv("GRIBO_BENCH_NO_GLASS") != nullptr)
-    {
-        engine.FindScene("Sandbox")->FindObject("Ceiling")->SetActive(false);
-    }
-    if (std::getenv("GRIBO_BENCH_NO_SHADOWS") != nullptr)
-    {
-        engine.FindScene("Sandbox")->FindObject("Sun")->GetComponent<engine::Light>()->m_shadows =
-            engine::LightShadows::None;
-    }
-    if (std::getenv("GRIBO_BENCH_HARD_SHADOWS") != nullptr)
-    {
-        engine.FindScene("Sandbox")->FindObject("Sun")->GetComponent<engine::Light>()->m_shadows =
-            engine::LightShadows::Hard;
-    }
     for (int i = 0; i < 90; ++i)
     {
         engine.Frame(1.0 / 60.0);
@@ -313,7 +298,8 @@ void BM_RenderSandbox(benchmark::State& state)
     }
     // CPU time of every thread (llvmpipe's included) per frame: the work, whatever else the machine runs.
     state.counters["process_cpu_ms_per_frame"] =
-        (ProcessCpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        (ProcessCpuSeconds() - cpuStart) * 1000.0 /
+        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocations) / kCheckedFrames;

@@ -129,7 +129,7 @@ std::shared_ptr<Mesh> MakeBox(const Vector3& size)
     return b.Finish();
 }
 
-std::shared_ptr<Mesh> MakeBevelledBox(const Vector3& size, float bevel, int bevelSegments, bool bottomFace)
+std::shared_ptr<Mesh> MakeBevelledBox(const Vector3& size, float bevel, int bevelSegments, BoxFaces faces)
 {
     const Vector3 half = size * 0.5f;
     bevel = std::clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}));
@@ -142,7 +142,7 @@ std::shared_ptr<Mesh> MakeBevelledBox(const Vector3& size, float bevel, int beve
     const Vector3 inner = half - Vector3(bevel);
     for (const Vector3& n : kFaceNormals)
     {
-        if (!bottomFace && n.y < -0.5f)
+        if ((faces != BoxFaces::All && n.y < -0.5f) || (faces == BoxFaces::TopOnly && n.y < 0.5f))
         {
             continue;
         }

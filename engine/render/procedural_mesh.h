@@ -11,10 +11,19 @@
 namespace engine {
 
 std::shared_ptr<Mesh> MakeBox(const Vector3& size = Vector3(1.0f));
-/// A box whose edges are rounded with radius bevel (clamped to half the smallest side). Without
-/// its bottom face it suits bricks that lie on something (fewer triangles).
+enum class BoxFaces
+{
+    All,
+    /// For boxes that lie on something.
+    NoBottom,
+    /// The top face with its rounded rim only (a fifth of the triangles): floor tiles seen from
+    /// above, with something dark below to show as the groove between neighbours.
+    TopOnly,
+};
+
+/// A box whose edges are rounded with radius bevel (clamped to half the smallest side).
 std::shared_ptr<Mesh> MakeBevelledBox(const Vector3& size, float bevel, int bevelSegments = 3,
-                                      bool bottomFace = true);
+                                      BoxFaces faces = BoxFaces::All);
 std::shared_ptr<Mesh> MakeSphere(float radius = 0.5f, int segments = 32, int rings = 16);
 /// Upright along y, height centred on the origin.
 std::shared_ptr<Mesh> MakeCylinder(float radius = 0.5f, float height = 1.0f, int segments = 32);

@@ -75,7 +75,7 @@ struct FrameData
     const Texture* m_environment = nullptr;
     float m_environmentIntensity = 1.0f;
     int m_msaaSamples = 4;
-    int m_shadowMapSize = 2048;
+    int m_shadowMapSize = 1024;
     const DrawList2D* m_overlay = nullptr;
 };
 

@@ -20,8 +20,9 @@ struct RenderSettings
     Vector3 m_particleGravity{0.0f, -9.81f, 0.0f};
     /// Samples per pixel of the scene (1 turns anti-aliasing off).
     int m_msaaSamples = 4;
-    /// Texels on each side of the sun's shadow map.
-    int m_shadowMapSize = 2048;
+    /// Texels on each side of the sun's shadow map (its box is fitted to the shadowed view, so a
+    /// short Light::m_shadowDistance makes the texels smaller).
+    int m_shadowMapSize = 1024;
 };
 
 /// The environment picture of the sky for reflections (latitude-longitude, 64 x 32).

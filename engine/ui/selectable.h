@@ -27,6 +27,13 @@ struct PointerEvent
 class Selectable : public Component
 {
 public:
+    Selectable() = default;
+    /// A copy is not pressed, whatever the original is.
+    Selectable(const Selectable& other)
+        : Component(other), m_interactable(other.m_interactable), m_pressedTint(other.m_pressedTint),
+          m_disabledTint(other.m_disabledTint)
+    {}
+
     bool m_interactable = true;
     /// Colour multipliers while pressed and while not interactable.
     Color m_pressedTint{0.78f, 0.78f, 0.78f, 1.0f};

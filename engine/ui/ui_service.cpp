@@ -230,13 +230,23 @@ void UiService::PointerUp(int64_t id, const Vector2& screen)
     Pointer& pointer = PointerFor(id);
     pointer.m_down = false;
     Selectable* pressed = pointer.m_pressed.Get();
-    pointer.m_pressed.Reset();
+    const float scaleFactor = pointer.m_scaleFactor;
+    if (id != kMousePointer)
+    {
+        // A lifted finger is gone for good; its id may never come back.
+        std::swap(pointer, _pointers.back());
+        _pointers.pop_back();
+    }
+    else
+    {
+        pointer.m_pressed.Reset();
+    }
     if (pressed == nullptr)
     {
         return;
     }
     pressed->_pressed = false;
-    const PointerEvent event{screen / pointer.m_scaleFactor, screen, id};
+    const PointerEvent event{screen / scaleFactor, screen, id};
     pressed->OnPointerUp(event);
     // A click needs the release over the element that took the press.
     if (Raycast(screen).m_selectable == pressed && pressed->IsActiveAndEnabled())

@@ -23,7 +23,7 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-constexpr float kBrickBevel = 0.07f;
+constexpr float kBrickBevel = 0.08f;
 constexpr float kWallBevel = 0.05f;
 constexpr float kCameraFieldOfView = 50.0f;
 const Color kBrickLight{0.97f, 0.84f, 0.62f, 1.0f};
@@ -72,7 +72,8 @@ engine::MeshPtr MergeBoxes(engine::SceneObject& root, float bevel, bool bricks)
         if (!mesh)
         {
             // One bevel segment with smooth normals reads as rounded and keeps the vertex count low.
-            mesh = engine::MakeBevelledBox(size, bevel, 1, !bricks);
+            mesh = engine::MakeBevelledBox(size, bevel, 1,
+                                           bricks ? engine::BoxFaces::TopOnly : engine::BoxFaces::All);
         }
         engine::MeshPlacement placement;
         placement.m_mesh = mesh;
@@ -87,6 +88,21 @@ engine::MeshPtr MergeBoxes(engine::SceneObject& root, float bevel, bool bricks)
             placement.m_color = Color(Vector3(base) * (1.0f + 0.05f * CellJitter(x, z)), 1.0f);
         }
         placements.push_back(placement);
+    }
+    if (bricks && !placements.empty())
+    {
+        // A dark sheet below the tiles' rounded rims shows as the groove between them.
+        engine::Bounds area = placements.front().m_mesh->GetBounds().Transformed(placements.front().m_matrix);
+        for (const engine::MeshPlacement& tile : placements)
+        {
+            area.Encapsulate(tile.m_mesh->GetBounds().Transformed(tile.m_matrix));
+        }
+        engine::MeshPlacement under;
+        under.m_mesh = engine::MakePlane(area.m_extents.x * 2.0f, area.m_extents.z * 2.0f);
+        under.m_matrix = glm::translate(engine::Matrix4(1.0f),
+                                        Vector3(area.m_center.x, area.Min().y - 0.005f, area.m_center.z));
+        under.m_color = Color(0.45f, 0.32f, 0.24f, 1.0f);
+        placements.push_back(under);
     }
     return engine::MergeMeshes(placements);
 }
@@ -137,7 +153,8 @@ void DressWalls(engine::Scene& scene)
     {
         engine::MeshRenderer& renderer = RendererOn(*ceiling);
         renderer.SetMesh(engine::MakeBox());
-        auto glass = engine::MakeLitMaterial("Glass", Color(0.85f, 0.95f, 1.0f, 0.05f), 0.95f);
+        // A faint veil: the glass is there, and nearly invisible (and cheap to draw over the whole view).
+        auto glass = engine::MakeUnlitMaterial("Glass", Color(0.88f, 0.96f, 1.0f, 0.05f));
         renderer.SetSharedMaterial(glass);
         renderer.m_castShadows = false;
         renderer.m_receiveShadows = false;
@@ -212,7 +229,8 @@ void AddCameraAndSun(engine::Scene& scene)
     sun.m_intensity = 0.95f;
     sun.m_shadows = engine::LightShadows::Soft;
     sun.m_shadowStrength = 0.7f;
-    sun.m_shadowDistance = height * 2.0f + 10.0f;
+    // Down to the floor and a little beyond: a tight shadow box keeps the shadow map sharp.
+    sun.m_shadowDistance = height + floor.m_extents.y * 2.0f + 4.0f;
 
     if (auto* render = engine.GetService<engine::RenderService>())
     {

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 namespace engine {
 
@@ -45,12 +43,6 @@ struct PropertyIds
     int exponent = ShaderPropertyToId(shader_property::kExponent);
 };
 
-bool Skip(const char* what)
-{
-    const char* env = std::getenv("GRIBO_SKIP");
-    return env != nullptr && std::strstr(env, what) != nullptr;
-}
-
 const PropertyIds& Ids()
 {
     static const PropertyIds ids;
@@ -71,8 +63,12 @@ OpenGlBackend::~OpenGlBackend()
     {
         glDeleteTextures(1, &texture.m_texture);
     }
-    const GLuint programs[] = {_litProgram,      _shadowProgram, _skyProgram,
-                               _particleProgram, _flatProgram,   _compositeProgram};
+    for (const LitProgram& lit : _lit)
+    {
+        glDeleteProgram(lit.program);
+    }
+    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _flatProgram,
+                               _compositeProgram};
     for (GLuint program : programs)
     {
         glDeleteProgram(program);
@@ -104,8 +100,7 @@ bool OpenGlBackend::Initialise(std::string* error)
         const char* fs;
         const char* name;
     };
-    const Build builds[] = {{&_litProgram, kLitVertex, kLitFragment, "lit"},
-                            {&_shadowProgram, kShadowVertex, kShadowFragment, "shadow"},
+    const Build builds[] = {{&_shadowProgram, kShadowVertex, kShadowFragment, "shadow"},
                             {&_skyProgram, kSkyVertex, kSkyFragment, "sky"},
                             {&_particleProgram, kParticleVertex, kParticleFragment, "particle"},
                             {&_flatProgram, kFlatVertex, kFlatFragment, "flat"},
@@ -120,34 +115,11 @@ bool OpenGlBackend::Initialise(std::string* error)
             return false;
         }
     }
-    const GLuint p = _litProgram;
-    _lit = LitUniforms{glGetUniformLocation(p, "uViewProjection"),
-                       glGetUniformLocation(p, "uShadowMatrix"),
-                       glGetUniformLocation(p, "uUvTransform"),
-                       glGetUniformLocation(p, "uShadowNormalOffset"),
-                       glGetUniformLocation(p, "uColor"),
-                       glGetUniformLocation(p, "uHasTexture"),
-                       glGetUniformLocation(p, "uMainTexture"),
-                       glGetUniformLocation(p, "uLit"),
-                       glGetUniformLocation(p, "uSunDirection"),
-                       glGetUniformLocation(p, "uSunColor"),
-                       glGetUniformLocation(p, "uAmbientSky"),
-                       glGetUniformLocation(p, "uAmbientEquator"),
-                       glGetUniformLocation(p, "uAmbientGround"),
-                       glGetUniformLocation(p, "uShadowMap"),
-                       glGetUniformLocation(p, "uShadowMode"),
-                       glGetUniformLocation(p, "uShadowStrength"),
-                       glGetUniformLocation(p, "uShadowTexel"),
-                       glGetUniformLocation(p, "uEnvironment"),
-                       glGetUniformLocation(p, "uEnvironmentIntensity"),
-                       glGetUniformLocation(p, "uGlossiness"),
-                       glGetUniformLocation(p, "uMetallic"),
-                       glGetUniformLocation(p, "uEmission"),
-                       glGetUniformLocation(p, "uCameraPosition")};
-    glUseProgram(_litProgram);
-    glUniform1i(_lit.mainTexture, 0);
-    glUniform1i(_lit.shadowMap, 1);
-    glUniform1i(_lit.environment, 2);
+    // The richest surface program is built now, so a driver that cannot build it fails at start.
+    if (LitFor(kLitVariantCount - 1, error) == nullptr)
+    {
+        return false;
+    }
     glUseProgram(_flatProgram);
     glUniform1i(glGetUniformLocation(_flatProgram, "uTexture"), 0);
     glUniform1i(glGetUniformLocation(_flatProgram, "uAtlas"), 3);
@@ -289,8 +261,8 @@ void OpenGlBackend::Draw(const FrameData& frame)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, frame.m_width, frame.m_height, 0, 0, frame.m_width, frame.m_height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (!Skip("composite")) Composite(frame.m_width, frame.m_height);
-    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty() && !Skip("overlay"))
+    Composite(frame.m_width, frame.m_height);
+    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty())
     {
         const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
                                           static_cast<float>(frame.m_height), -1.0f, 1.0f);
@@ -334,21 +306,21 @@ void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    if (!Skip("opaque")) DrawItems(frame, camera, camera.m_opaque, false);
-    if (camera.m_clear == CameraClear::Sky && !Skip("sky"))
+    DrawItems(frame, camera, camera.m_opaque);
+    if (camera.m_clear == CameraClear::Sky)
     {
         DrawSky(frame, camera);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!Skip("transparent")) DrawItems(frame, camera, camera.m_transparent, true);
+    DrawItems(frame, camera, camera.m_transparent);
     glDisable(GL_CULL_FACE);
-    if (!camera.m_flat.Empty() && !Skip("flat"))
+    if (!camera.m_flat.Empty())
     {
         DrawFlat(camera.m_flat, camera.m_projection * camera.m_view, true);
     }
-    if (!Skip("particles")) DrawParticles(camera);
+    DrawParticles(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -425,33 +397,114 @@ void OpenGlBackend::DrawShadows(const CameraFrame& camera, int size)
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void OpenGlBackend::SetMaterial(const Material& material, bool receiveShadows, const CameraFrame& camera)
+OpenGlBackend::LitProgram* OpenGlBackend::LitFor(uint32_t variant, std::string* error)
+{
+    LitProgram& lit = _lit[variant];
+    if (lit.program != 0)
+    {
+        return &lit;
+    }
+    std::string reason;
+    lit.program = BuildProgram(kLitVertex, LitVariantDefines(variant), kLitFragment, &reason);
+    if (lit.program == 0)
+    {
+        if (error != nullptr)
+        {
+            *error = "the surface program does not build: " + reason;
+        }
+        else
+        {
+            LogError("render", "OpenGL", "surface program %u does not build: %s", variant, reason.c_str());
+        }
+        return nullptr;
+    }
+    const GLuint p = lit.program;
+    const auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    lit.viewProjection = at("uViewProjection");
+    lit.shadowMatrix = at("uShadowMatrix");
+    lit.uvTransform = at("uUvTransform");
+    lit.shadowNormalOffset = at("uShadowNormalOffset");
+    lit.color = at("uColor");
+    lit.sunDirection = at("uSunDirection");
+    lit.sunColor = at("uSunColor");
+    lit.ambientSky = at("uAmbientSky");
+    lit.ambientEquator = at("uAmbientEquator");
+    lit.ambientGround = at("uAmbientGround");
+    lit.shadowStrength = at("uShadowStrength");
+    lit.shadowTexel = at("uShadowTexel");
+    lit.environmentIntensity = at("uEnvironmentIntensity");
+    lit.glossiness = at("uGlossiness");
+    lit.metallic = at("uMetallic");
+    lit.emission = at("uEmission");
+    lit.cameraPosition = at("uCameraPosition");
+    glUseProgram(p);
+    glUniform1i(at("uMainTexture"), 0);
+    glUniform1i(at("uShadowMap"), 1);
+    glUniform1i(at("uEnvironment"), 2);
+    return &lit;
+}
+
+uint32_t OpenGlBackend::VariantFor(const Material& material, bool receiveShadows,
+                                   const CameraFrame& camera) const
+{
+    uint32_t variant = material.MainTexture() ? kLitTextured : 0u;
+    if (material.Shader() != MaterialShader::Lit)
+    {
+        return variant;
+    }
+    variant |= kLitLighting;
+    if (receiveShadows && _shadowReady)
+    {
+        variant |= camera.m_sun.m_soft ? kLitSoftShadows : kLitHardShadows;
+    }
+    // Matte surfaces reflect too little to be worth the look-up.
+    if (material.GetFloat(Ids().glossiness) > 0.3f)
+    {
+        variant |= kLitReflections;
+    }
+    return variant;
+}
+
+void OpenGlBackend::SetPassUniforms(LitProgram& lit, const FrameData& frame, const CameraFrame& camera)
+{
+    lit.pass = _pass;
+    const Matrix4 viewProjection = camera.m_projection * camera.m_view;
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, &camera.m_sun.m_shadowViewProjection[0][0]);
+    glUniform1f(lit.shadowNormalOffset, camera.m_sun.m_texelSize * 1.5f);
+    const Vector3 sunColor = camera.m_sun.m_present ? ToLinear(camera.m_sun.m_color) : Vector3(0.0f);
+    glUniform3f(lit.sunDirection, camera.m_sun.m_direction.x, camera.m_sun.m_direction.y,
+                camera.m_sun.m_direction.z);
+    glUniform3f(lit.sunColor, sunColor.x, sunColor.y, sunColor.z);
+    const Vector3 sky = ToLinear(frame.m_ambientSky);
+    const Vector3 equator = ToLinear(frame.m_ambientEquator);
+    const Vector3 ground = ToLinear(frame.m_ambientGround);
+    glUniform3f(lit.ambientSky, sky.x, sky.y, sky.z);
+    glUniform3f(lit.ambientEquator, equator.x, equator.y, equator.z);
+    glUniform3f(lit.ambientGround, ground.x, ground.y, ground.z);
+    glUniform1f(lit.shadowStrength, camera.m_sun.m_shadowStrength);
+    const float texel = 1.0f / static_cast<float>(std::max(_shadowSize, 1));
+    glUniform2f(lit.shadowTexel, texel, texel);
+    glUniform3f(lit.cameraPosition, camera.m_position.x, camera.m_position.y, camera.m_position.z);
+    glUniform1f(lit.environmentIntensity, frame.m_environmentIntensity);
+}
+
+void OpenGlBackend::SetMaterial(const Material& material, const LitProgram& lit)
 {
     const Color color = material.GetMainColor();
     const Vector3 linear = ToLinear(color);
-    glUniform4f(_lit.color, linear.x, linear.y, linear.z, color.w);
+    glUniform4f(lit.color, linear.x, linear.y, linear.z, color.w);
     const Vector2 scale = material.MainTextureScale();
     const Vector2 offset = material.MainTextureOffset();
-    glUniform4f(_lit.uvTransform, scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(lit.uvTransform, scale.x, scale.y, offset.x, offset.y);
     glActiveTexture(GL_TEXTURE0);
-    if (material.MainTexture())
-    {
-        glBindTexture(GL_TEXTURE_2D, TextureFor(*material.MainTexture()));
-        glUniform1i(_lit.hasTexture, 1);
-    }
-    else
-    {
-        glBindTexture(GL_TEXTURE_2D, _whiteTexture);
-        glUniform1i(_lit.hasTexture, 0);
-    }
-    glUniform1i(_lit.lit, material.Shader() == MaterialShader::Lit ? 1 : 0);
-    glUniform1f(_lit.glossiness, std::clamp(material.GetFloat(Ids().glossiness), 0.0f, 1.0f));
-    glUniform1f(_lit.metallic, std::clamp(material.GetFloat(Ids().metallic), 0.0f, 1.0f));
+    glBindTexture(GL_TEXTURE_2D,
+                  material.MainTexture() ? TextureFor(*material.MainTexture()) : _whiteTexture);
+    glUniform1f(lit.glossiness, std::clamp(material.GetFloat(Ids().glossiness), 0.0f, 1.0f));
+    glUniform1f(lit.metallic, std::clamp(material.GetFloat(Ids().metallic), 0.0f, 1.0f));
     const Vector3 emission =
         material.HasColor(Ids().emission) ? ToLinear(material.GetColor(Ids().emission)) : Vector3(0.0f);
-    glUniform3f(_lit.emission, emission.x, emission.y, emission.z);
-    const bool shadowed = receiveShadows && _shadowReady;
-    glUniform1i(_lit.shadowMode, shadowed ? (camera.m_sun.m_soft ? 2 : 1) : 0);
+    glUniform3f(lit.emission, emission.x, emission.y, emission.z);
     if (material.m_doubleSided)
     {
         glDisable(GL_CULL_FACE);
@@ -471,32 +524,13 @@ void OpenGlBackend::SetMaterial(const Material& material, bool receiveShadows, c
 }
 
 void OpenGlBackend::DrawItems(const FrameData& frame, const CameraFrame& camera,
-                              const std::vector<DrawItem>& items, bool transparent)
+                              const std::vector<DrawItem>& items)
 {
     if (items.empty())
     {
         return;
     }
-    glUseProgram(_litProgram);
-    const Matrix4 viewProjection = camera.m_projection * camera.m_view;
-    glUniformMatrix4fv(_lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(_lit.shadowMatrix, 1, GL_FALSE, &camera.m_sun.m_shadowViewProjection[0][0]);
-    glUniform1f(_lit.shadowNormalOffset, camera.m_sun.m_texelSize * 1.5f);
-    const Vector3 sunColor = camera.m_sun.m_present ? ToLinear(camera.m_sun.m_color) : Vector3(0.0f);
-    glUniform3f(_lit.sunDirection, camera.m_sun.m_direction.x, camera.m_sun.m_direction.y,
-                camera.m_sun.m_direction.z);
-    glUniform3f(_lit.sunColor, sunColor.x, sunColor.y, sunColor.z);
-    const Vector3 sky = ToLinear(frame.m_ambientSky);
-    const Vector3 equator = ToLinear(frame.m_ambientEquator);
-    const Vector3 ground = ToLinear(frame.m_ambientGround);
-    glUniform3f(_lit.ambientSky, sky.x, sky.y, sky.z);
-    glUniform3f(_lit.ambientEquator, equator.x, equator.y, equator.z);
-    glUniform3f(_lit.ambientGround, ground.x, ground.y, ground.z);
-    glUniform1f(_lit.shadowStrength, camera.m_sun.m_shadowStrength);
-    const float texel = 1.0f / static_cast<float>(std::max(_shadowSize, 1));
-    glUniform2f(_lit.shadowTexel, texel, texel);
-    glUniform3f(_lit.cameraPosition, camera.m_position.x, camera.m_position.y, camera.m_position.z);
-    glUniform1f(_lit.environmentIntensity, frame.m_environmentIntensity);
+    ++_pass;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE2);
@@ -505,7 +539,7 @@ void OpenGlBackend::DrawItems(const FrameData& frame, const CameraFrame& camera,
 
     UploadInstances(items);
     const Material* current = nullptr;
-    bool currentShadows = false;
+    LitProgram* program = nullptr;
     for (size_t first = 0; first < items.size();)
     {
         const DrawItem& head = items[first];
@@ -517,11 +551,26 @@ void OpenGlBackend::DrawItems(const FrameData& frame, const CameraFrame& camera,
         {
             ++last;
         }
-        if (head.m_material != current || head.m_receiveShadows != currentShadows)
+        LitProgram* wanted = LitFor(VariantFor(*head.m_material, head.m_receiveShadows, camera), nullptr);
+        if (wanted == nullptr)
         {
-            SetMaterial(*head.m_material, head.m_receiveShadows, camera);
+            first = last;
+            continue;
+        }
+        if (wanted != program)
+        {
+            program = wanted;
+            current = nullptr;
+            glUseProgram(program->program);
+            if (program->pass != _pass)
+            {
+                SetPassUniforms(*program, frame, camera);
+            }
+        }
+        if (head.m_material != current)
+        {
+            SetMaterial(*head.m_material, *program);
             current = head.m_material;
-            currentShadows = head.m_receiveShadows;
         }
         const GpuMesh& gpu = MeshFor(*head.m_mesh);
         glBindVertexArray(gpu.m_vao);
@@ -532,7 +581,6 @@ void OpenGlBackend::DrawItems(const FrameData& frame, const CameraFrame& camera,
                                 static_cast<GLsizei>(last - first));
         first = last;
     }
-    (void)transparent;
     glBindVertexArray(0);
 }
 

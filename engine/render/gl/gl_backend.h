@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/font.h"
+#include "engine/render/gl/gl_programs.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/texture.h"
 
@@ -49,12 +50,14 @@ public:
     void Finish() override { glFinish(); }
 
 private:
-    struct LitUniforms
+    struct LitProgram
     {
-        GLint viewProjection, shadowMatrix, uvTransform, shadowNormalOffset, color, hasTexture, mainTexture,
-            lit, sunDirection, sunColor, ambientSky, ambientEquator, ambientGround, shadowMap, shadowMode,
-            shadowStrength, shadowTexel, environment, environmentIntensity, glossiness, metallic, emission,
-            cameraPosition;
+        GLuint program = 0;
+        GLint viewProjection, shadowMatrix, uvTransform, shadowNormalOffset, color, sunDirection, sunColor,
+            ambientSky, ambientEquator, ambientGround, shadowStrength, shadowTexel, environmentIntensity,
+            glossiness, metallic, emission, cameraPosition;
+        /// The pass whose per-frame values it holds.
+        uint64_t pass = 0;
     };
 
     void EnsureTargets(int width, int height, int samples);
@@ -66,22 +69,24 @@ private:
     void BindInstanceMatrices(size_t firstInstance);
     void DrawShadows(const CameraFrame& camera, int size);
     void DrawCamera(const FrameData& frame, const CameraFrame& camera);
-    void DrawItems(const FrameData& frame, const CameraFrame& camera, const std::vector<DrawItem>& items,
-                   bool transparent);
-    void SetMaterial(const Material& material, bool receiveShadows, const CameraFrame& camera);
+    void DrawItems(const FrameData& frame, const CameraFrame& camera, const std::vector<DrawItem>& items);
+    LitProgram* LitFor(uint32_t variant, std::string* error);
+    uint32_t VariantFor(const Material& material, bool receiveShadows, const CameraFrame& camera) const;
+    void SetPassUniforms(LitProgram& lit, const FrameData& frame, const CameraFrame& camera);
+    void SetMaterial(const Material& material, const LitProgram& lit);
     void DrawSky(const FrameData& frame, const CameraFrame& camera);
     void DrawParticles(const CameraFrame& camera);
     void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput);
     void Composite(int width, int height);
     void PurgeUnused();
 
-    GLuint _litProgram = 0;
+    LitProgram _lit[kLitVariantCount];
+    uint64_t _pass = 0;
     GLuint _shadowProgram = 0;
     GLuint _skyProgram = 0;
     GLuint _particleProgram = 0;
     GLuint _flatProgram = 0;
     GLuint _compositeProgram = 0;
-    LitUniforms _lit{};
 
     GLuint _emptyVao = 0;
     GLuint _instanceBuffer = 0;

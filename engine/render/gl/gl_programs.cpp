@@ -27,14 +27,30 @@ GLuint Compile(GLenum type, const char* source, std::string* error)
 
 } // namespace
 
+std::string LitVariantDefines(uint32_t variant)
+{
+    const int shadows = (variant & kLitSoftShadows) != 0 ? 2 : (variant & kLitHardShadows) != 0 ? 1 : 0;
+    return "#version 330 core\n#define LIT " + std::to_string((variant & kLitLighting) != 0 ? 1 : 0) +
+           "\n#define TEXTURED " + std::to_string((variant & kLitTextured) != 0 ? 1 : 0) +
+           "\n#define SHADOWS " + std::to_string(shadows) + "\n#define REFLECTIONS " +
+           std::to_string((variant & kLitReflections) != 0 ? 1 : 0) + "\n";
+}
+
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string* error)
+{
+    return BuildProgram(vertexSource, std::string(), fragmentSource, error);
+}
+
+GLuint BuildProgram(const char* vertexSource, const std::string& fragmentPrefix, const char* fragmentSource,
+                    std::string* error)
 {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (vs == 0)
     {
         return 0;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const std::string fragment = fragmentPrefix + fragmentSource;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str(), error);
     if (fs == 0)
     {
         glDeleteShader(vs);
@@ -106,24 +122,22 @@ void main()
 }
 )";
 
-const char* const kLitFragment = "#version 330 core\n"
-                                 R"(
+// Compiled in variants (see LitVariant): llvmpipe runs both sides of a branch, so features a
+// material does not use are left out of its program rather than switched off by a uniform.
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 uniform vec4 uColor;
-uniform int uHasTexture;
 uniform sampler2D uMainTexture;
-uniform int uLit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2D uEnvironment;
@@ -136,20 +150,24 @@ out vec4 fragColor;
 
 float ShadowAt(vec3 p)
 {
-    if (uShadowMode == 0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0)
+#if SHADOWS == 0
+    return 1.0;
+#else
+    if (p.z >= 1.0)
     {
         return 1.0;
     }
-    if (uShadowMode == 1)
-    {
-        return texture(uShadowMap, p);
-    }
+#if SHADOWS == 1
+    return texture(uShadowMap, p);
+#else
     // Four taps of the hardware's bilinear comparison, each a 2x2 filter: a smooth 3x3 texel edge.
     vec2 o = uShadowTexel * 0.75;
     return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
                    texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
                    texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+#endif
+#endif
 }
 
 vec3 Environment(vec3 d)
@@ -164,15 +182,12 @@ vec3 Environment(vec3 d)
 void main()
 {
     vec4 albedo = uColor * vColor;
-    if (uHasTexture != 0)
-    {
-        albedo *= texture(uMainTexture, vUv);
-    }
-    if (uLit == 0)
-    {
-        fragColor = vec4(albedo.rgb + uEmission, albedo.a);
-        return;
-    }
+#if TEXTURED
+    albedo *= texture(uMainTexture, vUv);
+#endif
+#if !LIT
+    fragColor = vec4(albedo.rgb + uEmission, albedo.a);
+#else
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 l = -uSunDirection;
     vec3 v = normalize(uCameraPosition - vWorld);
@@ -184,14 +199,17 @@ void main()
     vec3 specularColor = mix(vec3(0.04), albedo.rgb, uMetallic);
     float power = exp2(uGlossiness * 10.0 + 1.0);
     float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.1327 * ndl;
+#if REFLECTIONS
     vec3 fresnel = specularColor + (1.0 - specularColor) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    // Matte surfaces reflect too little to be worth the look-up.
-    vec3 reflection = uGlossiness > 0.3 ? Environment(reflect(-v, n)) * fresnel * uGlossiness * uGlossiness : vec3(0.0);
-
+    vec3 reflection = Environment(reflect(-v, n)) * fresnel * uGlossiness * uGlossiness;
+#else
+    vec3 reflection = vec3(0.0);
+#endif
     vec3 diffuse = albedo.rgb * (1.0 - uMetallic);
     vec3 color = diffuse * (uSunColor * ndl * lit + ambient) + specularColor * uSunColor * specular * lit
                  + reflection + uEmission;
     fragColor = vec4(color, albedo.a);
+#endif
 }
 )";
 

@@ -5,11 +5,28 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 
 namespace engine::gl {
 
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+/// The fragment source is compiled after the prefix (version line and defines).
+GLuint BuildProgram(const char* vertexSource, const std::string& fragmentPrefix, const char* fragmentSource,
+                    std::string* error);
+
+/// Features of the surface program, one bit each; every combination is its own program.
+enum LitVariant : uint32_t
+{
+    kLitLighting = 1,
+    kLitTextured = 2,
+    kLitHardShadows = 4,
+    kLitSoftShadows = 8,
+    kLitReflections = 16,
+    kLitVariantCount = 32,
+};
+/// The version line and the defines kLitFragment is compiled with.
+std::string LitVariantDefines(uint32_t variant);
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

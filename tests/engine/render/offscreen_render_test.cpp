@@ -166,8 +166,8 @@ TEST_F(OffscreenRenderTest, TheKnownSceneShowsWhereItShould)
 TEST_F(OffscreenRenderTest, TheBoxThrowsASoftShadowAwayFromTheSun)
 {
     Draw();
-    const engine::Vector2 shaded = ScreenOf(Vector3(1.1f, 0.0f, 0.0f));
-    const engine::Vector2 lit = ScreenOf(Vector3(-1.1f, 0.0f, 0.0f));
+    const engine::Vector2 shaded = ScreenOf(Vector3(0.8f, 0.0f, 0.0f));
+    const engine::Vector2 lit = ScreenOf(Vector3(-0.8f, 0.0f, 0.0f));
     const Pixel inShadow = At(static_cast<int>(shaded.x), static_cast<int>(shaded.y));
     const Pixel inLight = At(static_cast<int>(lit.x), static_cast<int>(lit.y));
     EXPECT_LT(inShadow.g * 10, inLight.g * 8)
