@@ -15,7 +15,8 @@ using Vector4 = glm::vec4;
 using Quaternion = glm::quat;
 using Matrix4 = glm::mat4;
 
-/// Linear RGBA, each channel 0..1 (alpha 1 = opaque).
+/// RGBA as a designer picks it (sRGB), each channel 0..1 (alpha 1 = opaque); the renderer converts
+/// to linear light for lighting and blending.
 using Color = glm::vec4;
 
 inline constexpr float kDegToRad = 3.14159265358979323846f * 2.0f / 360.0f;
