@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/flow/flow_methods.h"
+#include "game/level/level_methods.h"
 #include "game/menus/menu_methods.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/main_ui_scene.h"
@@ -15,6 +16,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterSandboxScene(engine);
     RegisterFlowMethods();
     RegisterMenuMethods();
+    RegisterLevelMethods();
     RegisterBootScene(engine.GetSceneRegistry());
     RegisterMainUIScene(engine.GetSceneRegistry());
     RegisterPlaceholderScenes(engine.GetSceneRegistry());
