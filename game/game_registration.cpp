@@ -4,6 +4,7 @@
 #include "game/flow/flow_methods.h"
 #include "game/level/level_methods.h"
 #include "game/menus/menu_methods.h"
+#include "game/player/player_methods.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/main_ui_scene.h"
 #include "game/scenes/placeholder_scenes.h"
@@ -16,6 +17,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterSandboxScene(engine);
     RegisterFlowMethods();
     RegisterMenuMethods();
+    RegisterPlayerMethods();
     RegisterLevelMethods();
     RegisterBootScene(engine.GetSceneRegistry());
     RegisterMainUIScene(engine.GetSceneRegistry());
