@@ -48,8 +48,8 @@ std::ostream& operator<<(std::ostream& out, const Pixel& p)
     return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
-// The looks the level scenes are meant to use: a touch of punch while playing, then washed out,
-// darker and closed in by a heavy vignette once the screen is broken.
+// Looks like the levels' own: a touch of punch while playing, then washed out, darker and closed
+// in by a heavy vignette once the screen is broken.
 const PostProcessProfile kStandardLook{
     .m_contrast = 10.0f, .m_saturation = 10.0f, .m_vignetteIntensity = 0.25f, .m_vignetteSmoothness = 0.6f};
 const PostProcessProfile kGameOverLook{.m_postExposureStops = -0.7f,
