@@ -56,9 +56,9 @@ void PanelVictoryParticle::Update()
     if (_state == State::Fading)
     {
         _currentColor = image->m_color;
-        _currentColor.a -= variant.m_alphaSpeed * dt;
+        _currentColor.w -= variant.m_alphaSpeed * dt;
         image->m_color = _currentColor;
-        if (_currentColor.a <= 0.0f)
+        if (_currentColor.w <= 0.0f)
         {
             rect->SetAnchoredPosition3D(engine::Vector3(0.0f));
             image->m_color = _initColor;
