@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace engine {
-class Engine;
+class SceneRegistry;
 } // namespace engine
 
 namespace Gribo {
@@ -44,8 +44,12 @@ public:
     /// The report of a refused level of that scene name; nullopt when it is good or unknown.
     std::optional<std::string> RefusalOf(const std::string& sceneName) const;
 
+    /// Registers a builder for every good level; a level whose scene name another scene already
+    /// has is refused instead. Logs every refusal.
+    void RegisterScenes(engine::SceneRegistry& scenes, const PrefabRegistry& registry);
+
 private:
-    void CheckDuplicates(Entry& entry) const;
+    void Refuse(Entry& entry, const std::string& line);
     std::vector<Entry> _entries;
 };
 

@@ -44,6 +44,7 @@ struct PropertySpec
     double m_min = -std::numeric_limits<double>::infinity(); ///< Int and Float
     double m_max = std::numeric_limits<double>::infinity();  ///< Int and Float
     std::vector<std::string> m_enumValues;                   ///< Enum: the allowed values
+    std::string m_enumName; ///< Enum: the editor's type name, shared by equal enums ("" = class + property)
     std::string m_objectClass; ///< Object: class the target must have ("" = any)
     bool m_required = false;   ///< Object: must not be 0
     std::string m_doc;         ///< one line for the level format's documentation

@@ -2,6 +2,9 @@
 // the engine's asset registry and registers a scene builder for every good level.
 #pragma once
 
+#include <iosfwd>
+#include <string>
+
 namespace engine {
 class Engine;
 class Scene;
@@ -18,6 +21,10 @@ inline constexpr const char* kLevelCatalogueAsset = "LevelCatalogue";
 inline constexpr const char* kPrefabRegistryAsset = "PrefabRegistry";
 
 void RegisterLevels(engine::Engine& engine);
+
+/// `gribo --write-tiled-project FOLDER`: writes the editor's project and object types files for
+/// the game's prefab classes; the exit code (0 when written).
+int WriteTiledProject(const std::string& folder, std::ostream& out);
 
 /// Builds a checked level into the scene: bricks, level frame, objects, links.
 void BuildLevelScene(engine::Scene& scene, const LevelFile& file, const PrefabRegistry& registry);
