@@ -75,9 +75,11 @@ engine::SceneObject& UiChild(engine::Scene& scene, engine::SceneObject& parent, 
     return child;
 }
 
-ButtonRef MakeButton(engine::Scene& scene, engine::SceneObject& parent, const char* name, bool active = true)
+ButtonRef MakeButton(engine::Scene& scene, engine::SceneObject& parent, const char* name, float x,
+                     bool active = true)
 {
     engine::SceneObject& object = UiChild(scene, parent, name, active);
+    object.GetComponent<engine::RectTransform>()->m_anchoredPosition = engine::Vector2(x, 0.0f);
     object.AddComponent<engine::Image>();
     object.AddComponent<engine::Button>();
     Gribo::ButtonControl::Settings settings;
@@ -190,17 +192,17 @@ void LevelWorld::Build(engine::Scene& scene)
     }
     level.m_delayBetweenItems = 0.1f;
     level.m_delayBeforeStartLevel = 0.5f;
-    level.m_buttonPause = MakeButton(scene, canvas, "Pause", false);
+    level.m_buttonPause = MakeButton(scene, canvas, "Pause", 0.0f, false);
     level.m_playerCanvas = &canvas;
 
     engine::SceneObject& pause = UiChild(scene, canvas, "PausePanel", false);
     Gribo::PanelPause::Settings pauseSettings;
     pauseSettings.m_animator = &AddAnimator(pause, "panel", engine::AnimatorUpdateMode::UnscaledTime);
     pauseSettings.m_go = &pause;
-    pauseSettings.m_backButton = MakeButton(scene, pause, "Back");
-    pauseSettings.m_homeButton = MakeButton(scene, pause, "Home");
-    pauseSettings.m_mapButton = MakeButton(scene, pause, "Map");
-    pauseSettings.m_settingsButton = MakeButton(scene, pause, "Settings");
+    pauseSettings.m_backButton = MakeButton(scene, pause, "Back", -300.0f);
+    pauseSettings.m_homeButton = MakeButton(scene, pause, "Home", -100.0f);
+    pauseSettings.m_mapButton = MakeButton(scene, pause, "Map", 100.0f);
+    pauseSettings.m_settingsButton = MakeButton(scene, pause, "Settings", 300.0f);
     pauseSettings.m_buttonRefs = {pauseSettings.m_backButton, pauseSettings.m_homeButton,
                                   pauseSettings.m_mapButton, pauseSettings.m_settingsButton};
     pause.AddComponent<Gribo::PanelPause>(pauseSettings);
@@ -212,8 +214,8 @@ void LevelWorld::Build(engine::Scene& scene)
     victorySettings.m_audioSource = &victory.AddComponent<engine::AudioSource>();
     victorySettings.m_audioSource->SetPlayOnAwake(false);
     victorySettings.m_audioSource->SetClip(Tone("victory"));
-    victorySettings.m_homeButton = MakeButton(scene, victory, "Home");
-    victorySettings.m_mapButton = MakeButton(scene, victory, "Map");
+    victorySettings.m_homeButton = MakeButton(scene, victory, "Home", -100.0f);
+    victorySettings.m_mapButton = MakeButton(scene, victory, "Map", 100.0f);
     victorySettings.m_buttonRefs = {victorySettings.m_homeButton, victorySettings.m_mapButton};
     victory.AddComponent<Gribo::PanelVictory>(victorySettings);
     level.m_victoryPanel = &victory;
@@ -228,7 +230,7 @@ void LevelWorld::Build(engine::Scene& scene)
     gameOverSettings.m_animator = &AddAnimator(gameOver, "panel", engine::AnimatorUpdateMode::UnscaledTime);
     gameOverSettings.m_audioSource = &gameOver.AddComponent<engine::AudioSource>();
     gameOverSettings.m_audioClip = Tone("game over");
-    gameOverSettings.m_homeButton = MakeButton(scene, gameOver, "Home");
+    gameOverSettings.m_homeButton = MakeButton(scene, gameOver, "Home", 0.0f);
     gameOverSettings.m_buttonRefs = {gameOverSettings.m_homeButton};
     gameOver.AddComponent<Gribo::PanelGameOver>(gameOverSettings);
     level.m_gameOverCanvas = &gameOverCanvas;
