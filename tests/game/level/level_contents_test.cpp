@@ -11,6 +11,7 @@
 #include "game/player/player_state.h"
 #include "game/progress/level_goal.h"
 #include "tests/game/level/level_world.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,28 @@ TEST(LevelContents, AColliderOfAnotherTagIsIgnored)
     Gribo::CollisionManager::m_onTriggerEnter.Raise(
         Gribo::CollisionManager::ReturnedObject(nullptr, nullptr, collider));
     EXPECT_EQ(world.Manager().p_currentLevel()->p_score(), 0);
+}
+
+TEST(LevelContents, OfTwoObjectsWithOneIdOnlyTheFirstReactsAndTakingItHidesBothNextPlay)
+{
+    LevelSpec spec;
+    spec.totalPoints = 10;
+    spec.coins = {{7, -3.0f, 2}, {7, 0.0f, 3}};
+    LevelWorld world(spec);
+    testing_support::LogCapture log;
+    world.Load();
+    EXPECT_LOG(log, "level", "id 7 is already taken");
+    world.RollPast(1.0f);
+    EXPECT_EQ(world.Score(), 2);
+    world.StepSeconds(0.5);
+    world.Unload();
+    world.Load();
+    EXPECT_FALSE(world.ObjectActive("Coins/Coin 7"));
+    EXPECT_EQ(world.game.Find(kLevelScene, "Coins")->GetTransform().Children().size(), 2u);
+    for (engine::Transform* coin : world.game.Find(kLevelScene, "Coins")->GetTransform().Children())
+    {
+        EXPECT_FALSE(coin->GetObject().ActiveSelf());
+    }
 }
 
 struct CharacterCase

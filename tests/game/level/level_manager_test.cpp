@@ -122,6 +122,22 @@ INSTANTIATE_TEST_SUITE_P(LevelManager, LevelGoals, ::testing::ValuesIn(kGoalCase
                              return std::string(test.param.name);
                          });
 
+TEST(LevelManager, AScoreForADataTypeWithoutACounterIsReportedAndTheRestOfTheCollectionHappens)
+{
+    LevelSpec spec;
+    spec.totalPoints = 5;
+    spec.portals = {{1, -3.0f, 2}};
+    LevelWorld world(spec);
+    testing_support::LogCapture log;
+    world.Load();
+    world.RollPast(-2.0f);
+    EXPECT_LOG(log, "level", "a Portal score arrived but the level has no Portal counter");
+    EXPECT_EQ(world.Manager().p_currentLevel()->p_scorePortals(), 1);
+    EXPECT_NE(world.Player().GetLevelByNumber(2), nullptr);
+    EXPECT_TRUE(world.Object("Portals/Portal 1/MarkFound").ActiveSelf());
+    EXPECT_TRUE(world.Manager().p_isSaveSequenceStarted());
+}
+
 TEST(LevelManager, ReplayingAFinishedLevelBringsTheCountersInDoneAndNeverShowsTheVictoryPanel)
 {
     LevelSpec spec;
@@ -291,6 +307,22 @@ TEST_F(LevelSave, ASavePendingWhenTheLevelIsLeftIsWrittenThen)
     Gribo::LevelPlayedData onDisk;
     onDisk.Init(0, false, world.game.DataFolder().Path());
     EXPECT_EQ(onDisk.m_grabbedCoins, std::vector<std::int32_t>{1});
+}
+
+TEST(LevelManager, ASecondCounterOfOneDataTypeIsLeftOutAndTheOthersStillWork)
+{
+    LevelSpec spec;
+    spec.totalPoints = 2;
+    spec.counters = {DataType::Score, DataType::Score};
+    spec.coins = {{1, -3.0f, 2}};
+    LevelWorld world(spec);
+    testing_support::LogCapture log;
+    world.Load();
+    EXPECT_LOG(log, "level", "two goal counters show Score");
+    EXPECT_EQ(world.CounterText(DataType::Score), "0");
+    ASSERT_TRUE(world.RollUntil([&] { return world.Score() == 2; }));
+    world.StepSeconds(1.0);
+    EXPECT_TRUE(world.ObjectActive("PlayerCanvas/VictoryPanel"));
 }
 
 TEST(LevelManager, AMissingLevelDescriptionIsReportedAndNothingIsCounted)
