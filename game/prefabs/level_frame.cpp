@@ -80,7 +80,8 @@ LevelManager::Settings ManagerSettings(LevelBuild& build, LevelRig& rig, const F
     if (auto* audio = engine.GetService<engine::AudioService>())
     {
         const std::string& music = build.File().m_music;
-        settings.m_audioClipMusic = audio->Bank().Clip("music_" + (music.empty() ? std::string("level") : music));
+        settings.m_audioClipMusic =
+            audio->Bank().Clip("music_" + (music.empty() ? std::string("level") : music));
         settings.m_audioClipObjectiveComplete = audio->Bank().Clip("objective_complete");
     }
     settings.m_audioSourceUI = frame.m_uiSource;

@@ -30,6 +30,7 @@
 #include "game/prefabs/level_rig.h"
 #include "game/prefabs/level_sky.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,6 +46,9 @@ constexpr float kHorizontalFieldOfView = 60.0f;
 constexpr float kCrackSpeedSquared = 30.0f;
 /// The camera leans back a little from straight down, so walls show their sides.
 constexpr float kCameraLeanBack = 0.22f;
+constexpr float kLookAhead = 1.5f;
+/// Half the width the camera shows at most, so the ball stays big enough on a wide map.
+constexpr float kMaxHalfWidthSeen = 5.6f;
 
 engine::ClipPtr Clip(engine::Engine& engine, const std::string& name)
 {
@@ -112,14 +116,17 @@ CameraRig BuildCamera(engine::Scene& scene, const LevelFile& file, engine::Rigid
 {
     engine::SceneObject& carrier = scene.CreateObject("CameraCarrier");
     carrier.GetTransform().SetPosition(Vector3(start.x, 0.0f, start.z));
-    // High enough that the map's width (and a margin) fills the horizontal view.
-    const float halfWidth = file.m_worldSize.x * 0.5f + 0.6f;
+    // High enough that most of the map's width fills the horizontal view; it follows the ball.
+    const float halfWidth = std::min(file.m_worldSize.x * 0.5f + 0.6f, kMaxHalfWidthSeen);
     const float height = halfWidth / std::tan(kHorizontalFieldOfView * 0.5f * engine::kDegToRad);
     engine::SceneObject& cameraObject = scene.CreateObject("Main Camera", &carrier.GetTransform());
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
     const Vector3 offset(0.0f, height, -height * kCameraLeanBack);
     cameraObject.GetTransform().SetLocalPosition(offset);
-    cameraObject.GetTransform().SetLocalRotation(engine::LookRotation(-offset, Vector3(0.0f, 0.0f, 1.0f)));
+    // Looking a little ahead of the ball: the way up the screen is the way through a level.
+    const Vector3 lookAt(0.0f, 0.0f, kLookAhead);
+    cameraObject.GetTransform().SetLocalRotation(
+        engine::LookRotation(lookAt - offset, Vector3(0.0f, 0.0f, 1.0f)));
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetFieldOfView(kHorizontalFieldOfView);
     camera.SetClipPlanes(0.3f, height * 3.0f + 20.0f);

@@ -123,12 +123,15 @@ CoinLook MakeCoinLook(engine::Transform& parent)
     engine::SceneObject& graphics = Group(parent, "Graphics");
     // Standing on edge at the height of the ball's centre.
     graphics.GetTransform().SetLocalPosition(Vector3(0.0f, 0.3f, 0.0f));
-    auto& disc = Part(graphics.GetTransform(), "Disc", engine::MakeCylinder(0.2f, 0.06f, 32),
-                      Lit("Coin", palette::kAccent, 0.9f, 0.85f));
-    disc.GetTransform().SetLocalRotation(engine::AngleAxis(90.0f, Vector3(1, 0, 0)));
-    auto& rim = Part(graphics.GetTransform(), "Rim", engine::MakeTorus(0.2f, 0.025f, 32, 8),
-                     Lit("CoinRim", Color(0.95f, 0.6f, 0.12f, 1.0f), 0.9f, 0.85f));
-    rim.GetTransform().SetLocalRotation(engine::AngleAxis(90.0f, Vector3(1, 0, 0)));
+    // Leaning back, so from above the face shows as it turns.
+    engine::SceneObject& face = Group(graphics.GetTransform(), "Face");
+    face.GetTransform().SetLocalRotation(engine::AngleAxis(50.0f, Vector3(1, 0, 0)));
+    Part(face.GetTransform(), "Disc", engine::MakeCylinder(0.24f, 0.07f, 32),
+         Lit("Coin", palette::kAccent, 0.9f, 0.85f));
+    Part(face.GetTransform(), "Rim", engine::MakeTorus(0.24f, 0.03f, 32, 8),
+         Lit("CoinRim", Color(0.95f, 0.6f, 0.12f, 1.0f), 0.9f, 0.85f));
+    Part(face.GetTransform(), "Emboss", engine::MakeBevelledBox(Vector3(0.07f, 0.09f, 0.24f), 0.02f, 1),
+         Lit("CoinRim", Color(0.95f, 0.6f, 0.12f, 1.0f), 0.9f, 0.85f));
     look.m_graphics = &graphics;
     engine::SceneObject& mark = Part(parent, "Mark", engine::MakeTorus(0.16f, 0.02f, 24, 6),
                                      engine::MakeUnlitMaterial("CoinMark", Color(1.0f, 0.9f, 0.6f, 0.55f)),
