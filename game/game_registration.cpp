@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/flow/flow_methods.h"
 #include "game/level/level_methods.h"
+#include "game/levels/level_registration.h"
 #include "game/menus/menu_methods.h"
 #include "game/player/player_methods.h"
 #include "game/scenes/boot_scene.h"
@@ -22,6 +23,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterBootScene(engine.GetSceneRegistry());
     RegisterMainUIScene(engine.GetSceneRegistry());
     RegisterPlaceholderScenes(engine.GetSceneRegistry());
+    RegisterLevels(engine);
 }
 
 } // namespace Gribo
