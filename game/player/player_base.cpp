@@ -27,20 +27,6 @@ PlayerBase::PlayerBase(const Settings& settings)
       _growingSpeed(settings.m_growingSpeed)
 {}
 
-PlayerBase::PlayerBase(const PlayerBase& other)
-    : Behaviour(other), _isForStartingOnly(other._isForStartingOnly),
-      _isForDiscovering(other._isForDiscovering), _tr(other._tr), _playerData(other._playerData),
-      _meshRenderer(other._meshRenderer), _colliderCenter(other._colliderCenter),
-      _materialOk(other._materialOk), _materialElement(other._materialElement),
-      _particleSystem(other._particleSystem), _isColorChangedAtStart(other._isColorChangedAtStart),
-      _particlesColor(other._particlesColor), _characterToFind(other._characterToFind),
-      _isThisPlayerDiscovered(other._isThisPlayerDiscovered),
-      _gameObjectAndTransform(other._gameObjectAndTransform), _audioClipYes(other._audioClipYes),
-      _isUsingQuadGround(other._isUsingQuadGround), _quadTransform(other._quadTransform),
-      _quadScaleStart(other._quadScaleStart), _quadScaleEnd(other._quadScaleEnd),
-      _growingSpeed(other._growingSpeed)
-{}
-
 void PlayerBase::Awake()
 {
     if (_isForStartingOnly)

@@ -70,7 +70,7 @@ public:
     };
     PlayerBase() = default;
     explicit PlayerBase(const Settings& settings);
-    PlayerBase(const PlayerBase& other);
+    PlayerBase(const PlayerBase& other) = default;
 
     /// Discovered material and growing ground quad; nothing when already discovered.
     void DiscoverCharacter();
