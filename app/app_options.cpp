@@ -92,6 +92,9 @@ std::string HelpText()
            "                           fingerprint per second to a replay file\n"
            "  --replay FILE            play a recorded run back; stops with exit code 1 where the\n"
            "                           simulation no longer matches the recording\n"
+           "  --check-level FILE...    check level files, print each one's report, and exit (0 when\n"
+           "                           all are good, 1 otherwise)\n"
+           "  --write-tiled-project DIR  write the level editor's project files and exit\n"
            "  --help                   this text\n";
 }
 
@@ -255,6 +258,24 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
                                   : option == "--record" ? o.recordFile
                                                          : o.replayFile;
             target = text;
+        }
+        else if (option == "--check-level")
+        {
+            while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+            {
+                o.checkLevelFiles.push_back(arguments[++i]);
+            }
+            if (o.checkLevelFiles.empty())
+            {
+                return fail("--check-level needs one or more level files");
+            }
+        }
+        else if (option == "--write-tiled-project")
+        {
+            if (!value(o.tiledProjectFolder) || o.tiledProjectFolder.empty())
+            {
+                return fail("--write-tiled-project needs a folder");
+            }
         }
         else
         {

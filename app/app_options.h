@@ -65,6 +65,10 @@ struct AppOptions
     std::string scriptFile;
     std::string recordFile;
     std::string replayFile;
+    /// --check-level FILE...: check these level files and exit.
+    std::vector<std::string> checkLevelFiles;
+    /// --write-tiled-project FOLDER: write the level editor's project files and exit.
+    std::string tiledProjectFolder;
     /// Read by PrepareRunFiles before the engine starts.
     std::shared_ptr<const InputScript> script;
     std::shared_ptr<const engine::Replay> replay;

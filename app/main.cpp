@@ -9,12 +9,15 @@
 #include "engine/input/input_service.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform_service.h"
+#include "game/levels/level_catalogue.h"
+#include "game/levels/level_registration.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +125,14 @@ int main(int argc, char** argv)
         return 0;
     }
     const app::AppOptions& options = parsed.options;
+    if (!options.checkLevelFiles.empty())
+    {
+        return Gribo::CheckLevelFiles(options.checkLevelFiles, std::cout);
+    }
+    if (!options.tiledProjectFolder.empty())
+    {
+        return Gribo::WriteTiledProject(options.tiledProjectFolder, std::cout);
+    }
     // A recorded or replayed run starts from no progress, and leaves the player's saves alone.
     const ScratchDataFolder scratch(options);
 
@@ -154,7 +165,8 @@ int main(int argc, char** argv)
     layers.push_back(app::MakeGameLayer());
     if (!layers.back()->Install(engine, options))
     {
-        return 1;
+        // It refuses only a --level that names no playable level, and has said why.
+        return 2;
     }
     const std::string startScene = StartScene(engine, options, &error);
     if (!error.empty())

@@ -63,8 +63,9 @@ void AddBase(engine::Scene& scene, const BaseParts& base)
     engine::SceneObject& touch = scene.CreateObject("Touch", &root.GetTransform());
     touch.SetTag(kBaseTag);
     auto& box = touch.AddComponent<engine::BoxCollider>();
-    box.SetCenter(Vector3(0.0f, 0.03f, 0.0f));
-    box.SetSize(Vector3(1.0f, 0.06f, 1.0f));
+    // Flush with the floor: under a tilt the ball climbs no step, however low.
+    box.SetCenter(Vector3(0.0f, -0.025f, 0.0f));
+    box.SetSize(Vector3(1.0f, 0.05f, 1.0f));
 
     const Color color = CharacterColor(base.m_character);
     PlayerBase::Settings settings;

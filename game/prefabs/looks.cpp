@@ -183,8 +183,8 @@ PadLook MakeBaseLook(engine::Transform& parent, PlayerState::State character, bo
 {
     PadLook look;
     const Color color = CharacterColor(character);
-    look.m_root = &Part(parent, "Pad", engine::MakeBevelledBox(Vector3(1.1f, 0.08f, 1.1f), 0.03f, 2),
-                        Lit("BasePad", Color(0.24f, 0.27f, 0.42f, 1.0f), 0.4f), Vector3(0.0f, 0.04f, 0.0f));
+    look.m_root = &Part(parent, "Pad", engine::MakeBevelledBox(Vector3(1.1f, 0.04f, 1.1f), 0.015f, 2),
+                        Lit("BasePad", Color(0.24f, 0.27f, 0.42f, 1.0f), 0.4f), Vector3(0.0f, 0.005f, 0.0f));
     // Slot 1 of the pad shows the character once discovered: first the dull shade.
     auto& pad = *look.m_root->GetComponent<engine::MeshRenderer>();
     pad.SetSharedMaterials({Lit("BasePad", Color(0.24f, 0.27f, 0.42f, 1.0f), 0.4f)});
