@@ -51,7 +51,7 @@ void ReadTiles(const Json& tileset, unsigned firstGid, const std::string& name, 
         return;
     }
     const auto tileCount = count->get<unsigned>();
-    for (const Json& tile : list != nullptr ? *list : Json::array())
+    for (const Json& tile : OrNull(list))
     {
         const Json* id = FieldAt(tile, "id");
         if (id == nullptr || !id->is_number_integer() || id->get<std::int64_t>() < 0 ||
@@ -68,8 +68,7 @@ void ReadTiles(const Json& tileset, unsigned firstGid, const std::string& name, 
         ValidationReport tileReport(report.File());
         PropertyValues values;
         const Json* properties = FieldAt(tile, "properties");
-        ReadTiledProperties(properties != nullptr ? *properties : Json(), TilePropertySpecs(), 0, tileReport,
-                            values, "Tile");
+        ReadTiledProperties(OrNull(properties), TilePropertySpecs(), 0, tileReport, values, "Tile");
         for (const std::string& line : tileReport.Lines())
         {
             report.Error(0, "",
@@ -100,8 +99,7 @@ void ReadTileLayer(const Json& layer, const std::string& name, const TileTable& 
     const Json* properties = FieldAt(layer, "properties");
     ValidationReport layerReport(report.File());
     PropertyValues values;
-    ReadTiledProperties(properties != nullptr ? *properties : Json(), {heightSpec}, 0, layerReport, values,
-                        "Layer");
+    ReadTiledProperties(OrNull(properties), {heightSpec}, 0, layerReport, values, "Layer");
     for (const std::string& line : layerReport.Lines())
     {
         report.Error(0, "", where + line.substr(line.find("property")));
@@ -202,8 +200,7 @@ void ReadLayerList(const Json& layers, int depth, const TileTable& tiles, const 
         else if (type == "group")
         {
             const Json* inner = FieldAt(layer, "layers");
-            ReadLayerList(inner != nullptr ? *inner : Json(), depth + 1, tiles, registry, report, file,
-                          floorCells, wallCells);
+            ReadLayerList(OrNull(inner), depth + 1, tiles, registry, report, file, floorCells, wallCells);
         }
         else if (type != "imagelayer")
         {
@@ -233,7 +230,12 @@ TileTable ReadTilesets(const Json& map, const std::string& mapPath, ValidationRe
             continue;
         }
         const std::string source = TextAt(entry, "source");
-        const Json tileset = source.empty() ? entry : ReadExternalTileset(source, mapPath, report);
+        Json external;
+        if (!source.empty())
+        {
+            external = ReadExternalTileset(source, mapPath, report);
+        }
+        const Json& tileset = source.empty() ? entry : external;
         if (!tileset.is_null())
         {
             ReadTiles(tileset, firstGid->get<unsigned>(), source.empty() ? TextAt(entry, "name") : source,
@@ -249,8 +251,7 @@ void ReadLayers(const Json& map, const TileTable& tiles, const PrefabRegistry& r
     const Json* layers = FieldAt(map, "layers");
     std::set<std::pair<int, int>> floorCells;
     std::set<std::pair<int, int>> wallCells;
-    ReadLayerList(layers != nullptr ? *layers : Json(), 0, tiles, registry, report, file, floorCells,
-                  wallCells);
+    ReadLayerList(OrNull(layers), 0, tiles, registry, report, file, floorCells, wallCells);
     if (floorCells.empty())
     {
         report.Error(0, "", "has no floor: a tile layer without a 'height' property, with bricks on it");

@@ -166,8 +166,8 @@ void ReadObject(const Json& node, const PrefabRegistry& registry, ValidationRepo
         return;
     }
     const Json* properties = FieldAt(node, "properties");
-    ReadTiledProperties(properties != nullptr ? *properties : Json(), prefabClass->m_properties, object.m_id,
-                        report, object.m_properties, object.m_class);
+    ReadTiledProperties(OrNull(properties), prefabClass->m_properties, object.m_id, report,
+                        object.m_properties, object.m_class);
     file.m_objects.push_back(std::move(object));
 }
 

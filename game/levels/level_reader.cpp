@@ -129,8 +129,7 @@ void ReadMapProperties(const Json& map, ValidationReport& report, LevelFile& fil
 {
     PropertyValues values;
     const Json* properties = FieldAt(map, "properties");
-    ReadTiledProperties(properties != nullptr ? *properties : Json(), MapPropertySpecs(), 0, report, values,
-                        "Level");
+    ReadTiledProperties(OrNull(properties), MapPropertySpecs(), 0, report, values, "Level");
     const auto text = [&](const char* name) { return std::get<std::string>(values[name]); };
     const auto number = [&](const char* name) { return std::get<int>(values[name]); };
     LevelData::Settings& data = file.m_levelData;
@@ -210,6 +209,12 @@ const Json* FieldAt(const Json& node, const char* key)
     }
     const auto it = node.find(key);
     return it == node.end() ? nullptr : &*it;
+}
+
+const Json& OrNull(const Json* node)
+{
+    static const Json kNull;
+    return node != nullptr ? *node : kNull;
 }
 
 std::string TextAt(const Json& node, const char* key, const std::string& fallback)

@@ -26,6 +26,9 @@ std::string TextAt(const nlohmann::json& node, const char* key, const std::strin
 bool BoolAt(const nlohmann::json& node, const char* key, bool fallback);
 /// The field, or null when node is no object or lacks it.
 const nlohmann::json* FieldAt(const nlohmann::json& node, const char* key);
+/// The node, or a null value when there is none. Never a copy: copying a json value recurses
+/// through its depth, and a damaged file may nest without end.
+const nlohmann::json& OrNull(const nlohmann::json* node);
 
 /// Parses JSON text; an error (with the byte) and a discarded value on bad syntax.
 nlohmann::json ParseLevelJson(const std::string& text, ValidationReport& report, const std::string& what);

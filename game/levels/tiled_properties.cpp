@@ -15,6 +15,15 @@ using Json = nlohmann::json;
 
 std::string Describe(const Json& value)
 {
+    // Lists and objects are not printed: a deeply nested one would recurse through its depth.
+    if (value.is_array())
+    {
+        return "a list";
+    }
+    if (value.is_object())
+    {
+        return "an object";
+    }
     std::string text = value.dump();
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }

@@ -242,6 +242,17 @@ const DamagedText kDamaged[] = {
      "the file is not valid JSON (at byte"},
     {"Empty", [](const std::string&) { return std::string(); }, "not valid JSON"},
     {"Binary", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0", 10); }, "not valid JSON"},
+    {"DeeplyNested", [](const std::string&) { return std::string(200000, '[') + std::string(200000, ']'); },
+     "is not a Tiled map"},
+    {"DeeplyNestedValue",
+     [](const std::string& t) {
+         const std::string points = "\"value\": 2";
+         std::string damaged = t;
+         damaged.replace(damaged.find(points), points.size(),
+                         "\"value\":" + std::string(200000, '[') + std::string(200000, ']'));
+         return damaged;
+     },
+     "property 'points': must be a whole number, not a list"},
     {"OverTheSizeLimit", [](const std::string& t) { return t + std::string(Gribo::kMaxLevelFileBytes, ' '); },
      "larger than a level file may be"},
 };
