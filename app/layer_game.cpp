@@ -1,7 +1,7 @@
 // The game layer of the program: registers the game's scenes and methods, lets the state machine
 // ask the level catalogue why a level cannot be played, and with --level N starts that level
 // through the game's own flow: it presses the boot screen's play button once it has come in, and
-// starts the level's transition as soon as the home screen is reached.
+// starts the level's transition as soon as the home screen has come in.
 #include "app/app_layer.h"
 
 #include "engine/core/engine.h"
@@ -48,7 +48,7 @@ public:
         {
             return;
         }
-        if (Gribo::GameManager::GetCurrentState() == Gribo::GameManager::State::Home)
+        if (Gribo::GameManager::GetCurrentState() == Gribo::GameManager::State::Home && BootScreenGone(engine))
         {
             Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, _levelScene);
             _levelScene.clear();
@@ -62,6 +62,15 @@ public:
 private:
     // The play button grows in from nothing: pressed once it has had time to come in.
     static constexpr int64_t kPlayComingFrames = 30;
+
+    // The home screen hides the boot screen once its entry has played; leaving before would keep
+    // the boot screen over the level.
+    static bool BootScreenGone(engine::Engine& engine)
+    {
+        engine::Scene* boot = engine.FindScene("Boot");
+        engine::SceneObject* canvas = boot != nullptr ? boot->FindObject("BootCanvas") : nullptr;
+        return canvas == nullptr || !canvas->ActiveInHierarchy();
+    }
 
     void PressPlay(engine::Engine& engine, int64_t frame)
     {
