@@ -26,7 +26,8 @@ public:
         Gribo::RegisterGame(engine);
         const auto* catalogue = engine.GetAssets().Find<Gribo::LevelCatalogue>(Gribo::kLevelCatalogueAsset);
         Gribo::GameManager::SetLevelRefusal([catalogue](const std::string& sceneName) {
-            return catalogue != nullptr ? catalogue->RefusalOf(sceneName).value_or("") : std::string();
+            return catalogue != nullptr ? OneLine(catalogue->RefusalOf(sceneName).value_or(""))
+                                        : std::string();
         });
         if (options.level == 0)
         {
@@ -48,7 +49,8 @@ public:
         {
             return;
         }
-        if (Gribo::GameManager::GetCurrentState() == Gribo::GameManager::State::Home && BootScreenGone(engine))
+        if (Gribo::GameManager::GetCurrentState() == Gribo::GameManager::State::Home &&
+            BootScreenGone(engine))
         {
             Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, _levelScene);
             _levelScene.clear();
@@ -60,6 +62,20 @@ public:
     void Shutdown(engine::Engine&) override { Gribo::GameManager::SetLevelRefusal(nullptr); }
 
 private:
+    /// A report of several lines as one log line.
+    static std::string OneLine(std::string report)
+    {
+        while (!report.empty() && report.back() == '\n')
+        {
+            report.pop_back();
+        }
+        for (size_t at = report.find('\n'); at != std::string::npos; at = report.find('\n', at))
+        {
+            report.replace(at, 1, "; ");
+        }
+        return report;
+    }
+
     // The play button grows in from nothing: pressed once it has had time to come in.
     static constexpr int64_t kPlayComingFrames = 30;
 
