@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/selectable.h"
+#include "game/flow/audio_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/game_registration.h"
 #include "game/levels/level_catalogue.h"
@@ -52,6 +53,9 @@ public:
         if (Gribo::GameManager::GetCurrentState() == Gribo::GameManager::State::Home &&
             BootScreenGone(engine))
         {
+            // As the home screen's buttons do when they leave it.
+            Gribo::AudioManager::StopMusic(Gribo::AudioManager::Source::Main,
+                                           Gribo::AudioManager::FadeOption::Pause);
             Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, _levelScene);
             _levelScene.clear();
             return;
