@@ -9,10 +9,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/game_registration.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_registration.h"
+#include "game/progress/player_data.h"
 
 #include <cstdio>
 
@@ -36,6 +38,7 @@ public:
         }
         std::string error;
         _levelScene = LevelScene(catalogue, options.level, &error);
+        _levelNumber = options.level - 1;
         if (_levelScene.empty())
         {
             std::fprintf(stderr, "gribo: --level %d: %s\n", options.level, error.c_str());
@@ -56,6 +59,12 @@ public:
             // As the home screen's buttons do when they leave it.
             Gribo::AudioManager::StopMusic(Gribo::AudioManager::Source::Main,
                                            Gribo::AudioManager::FadeOption::Pause);
+            // A level started directly plays as if its island were known, so its play counts.
+            Gribo::PlayerData& player = Gribo::PlayerDataAsset(engine);
+            if (player.GetLevelByNumber(_levelNumber) == nullptr)
+            {
+                player.DiscoverNewLevel(_levelNumber);
+            }
             Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, _levelScene);
             _levelScene.clear();
             return;
@@ -141,6 +150,8 @@ private:
     }
 
     std::string _levelScene;
+    /// The save key of the level to start.
+    int _levelNumber = 0;
     int64_t _playShownAt = 0;
     bool _playPressed = false;
 };
