@@ -5,6 +5,7 @@
 #include "game/menus/menu_methods.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/main_ui_scene.h"
+#include "game/scenes/models_scene.h"
 #include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/sandbox_scene.h"
 
@@ -18,6 +19,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterBootScene(engine.GetSceneRegistry());
     RegisterMainUIScene(engine.GetSceneRegistry());
     RegisterPlaceholderScenes(engine.GetSceneRegistry());
+    RegisterModelsScene(engine.GetSceneRegistry());
 }
 
 } // namespace Gribo

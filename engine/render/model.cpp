@@ -1,0 +1,220 @@
+#include "engine/render/model.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/renderer.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+constexpr const char* kLibraryAsset = "models";
+constexpr float kStandInSize = 0.5f;
+
+Matrix4 LocalMatrix(const ModelNode& node)
+{
+    return glm::translate(Matrix4(1.0f), node.m_localPosition) * glm::mat4_cast(node.m_localRotation) *
+           glm::scale(Matrix4(1.0f), node.m_localScale);
+}
+
+SceneObject& MakeStandIn(Scene& scene, std::string_view name, Transform* parent)
+{
+    // Made once per run and shared, like a model's own pieces.
+    static const MeshPtr mesh = [] {
+        auto box = MakeBevelledBox(Vector3(kStandInSize), 0.08f, 2);
+        for (Vector3& p : box->m_positions)
+        {
+            p.y += kStandInSize * 0.5f;
+        }
+        box->MarkChanged();
+        return MeshPtr(box);
+    }();
+    static const MaterialPtr material = MakeLitMaterial("Stand-in", Color(1.0f, 0.0f, 0.85f, 1.0f), 0.3f);
+    SceneObject& object = scene.CreateObject(std::string(name), parent);
+    object.AddComponent<MeshRenderer>(mesh, material);
+    return object;
+}
+
+} // namespace
+
+Model::Model(std::string name, std::vector<ModelNode> nodes, std::vector<ModelMesh> meshes,
+             std::vector<MaterialPtr> materials)
+    : _name(std::move(name)), _nodes(std::move(nodes)), _meshes(std::move(meshes)),
+      _materials(std::move(materials))
+{
+    std::vector<Matrix4> toModel(_nodes.size());
+    bool first = true;
+    for (size_t i = 0; i < _nodes.size(); ++i)
+    {
+        const ModelNode& node = _nodes[i];
+        toModel[i] = node.m_parent >= 0 ? toModel[static_cast<size_t>(node.m_parent)] * LocalMatrix(node)
+                                        : LocalMatrix(node);
+        if (node.m_mesh < 0 || static_cast<size_t>(node.m_mesh) >= _meshes.size())
+        {
+            continue;
+        }
+        const Bounds box =
+            _meshes[static_cast<size_t>(node.m_mesh)].m_mesh->GetBounds().Transformed(toModel[i]);
+        if (first)
+        {
+            _bounds = box;
+            first = false;
+        }
+        else
+        {
+            _bounds.Encapsulate(box);
+        }
+    }
+}
+
+int Model::FindNode(std::string_view name) const
+{
+    for (size_t i = 0; i < _nodes.size(); ++i)
+    {
+        if (_nodes[i].m_name == name)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int ModelLibrary::LoadFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        if (entry.path().extension() == ".glb")
+        {
+            files.push_back(entry.path());
+        }
+    }
+    if (error)
+    {
+        LogError("render", folder, "cannot list the models: %s", error.message().c_str());
+        return 0;
+    }
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const std::filesystem::path& file : files)
+    {
+        const ModelLoad load = LoadModel(file.string());
+        if (!load.Ok())
+        {
+            LogError("render", file.filename().string(), "model refused: %s", load.m_error.c_str());
+        }
+        Add(file.stem().string(), load);
+        loaded += load.Ok() ? 1 : 0;
+    }
+    return loaded;
+}
+
+void ModelLibrary::Add(const std::string& name, const ModelLoad& load)
+{
+    if (load.Ok())
+    {
+        _models[name] = load.m_model;
+        _refused.erase(name);
+    }
+    else
+    {
+        _models.erase(name);
+        _refused[name] = load.m_error;
+    }
+}
+
+const Model* ModelLibrary::FindModel(std::string_view name) const
+{
+    const auto it = _models.find(name);
+    return it == _models.end() ? nullptr : it->second.get();
+}
+
+std::string ModelLibrary::RefusalOf(std::string_view name) const
+{
+    const auto it = _refused.find(name);
+    return it == _refused.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> ModelLibrary::Names() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, model] : _models)
+    {
+        names.push_back(name);
+    }
+    return names;
+}
+
+void ModelLibrary::ReportMissing(std::string_view name)
+{
+    if (!_reported.emplace(name).second)
+    {
+        return;
+    }
+    const std::string refusal = RefusalOf(name);
+    if (refusal.empty())
+    {
+        LogError("render", name, "no model of that name in the library; showing a stand-in");
+    }
+    else
+    {
+        LogError("render", name, "the model was refused (%s); showing a stand-in", refusal.c_str());
+    }
+}
+
+ModelLibrary& ModelsOf(Engine& engine)
+{
+    return engine.GetAssets().GetOrAdd<ModelLibrary>(kLibraryAsset);
+}
+
+const Model* FindModel(Engine& engine, std::string_view name)
+{
+    return ModelsOf(engine).FindModel(name);
+}
+
+SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent)
+{
+    SceneObject& root = scene.CreateObject(model.Name(), parent);
+    std::vector<Transform*> made;
+    made.reserve(model.Nodes().size());
+    for (const ModelNode& node : model.Nodes())
+    {
+        Transform* above =
+            node.m_parent >= 0 ? made[static_cast<size_t>(node.m_parent)] : &root.GetTransform();
+        SceneObject& object = scene.CreateObject(node.m_name, above);
+        Transform& transform = object.GetTransform();
+        transform.SetLocalPosition(node.m_localPosition);
+        transform.SetLocalRotation(node.m_localRotation);
+        transform.SetLocalScale(node.m_localScale);
+        if (node.m_mesh >= 0)
+        {
+            const ModelMesh& mesh = model.Meshes()[static_cast<size_t>(node.m_mesh)];
+            auto& renderer = object.AddComponent<MeshRenderer>();
+            renderer.SetMesh(mesh.m_mesh);
+            renderer.SetSharedMaterials(mesh.m_materials);
+        }
+        made.push_back(&transform);
+    }
+    return root;
+}
+
+SceneObject& InstantiateModel(Scene& scene, std::string_view name, Transform* parent)
+{
+    ModelLibrary& library = ModelsOf(scene.GetEngine());
+    if (const Model* model = library.FindModel(name))
+    {
+        return InstantiateModel(scene, *model, parent);
+    }
+    library.ReportMissing(name);
+    return MakeStandIn(scene, name, parent);
+}
+
+} // namespace engine
