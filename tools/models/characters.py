@@ -11,7 +11,7 @@ R = 0.25
 def ball(colour):
     body = gm.sphere("Body", R, mat=gm.material("Body", colour, roughness=0.25))
     # A navy band makes the roll visible.
-    gm.torus("Band", R * 0.985, 0.018, mat=gm.material("Band", "navy", roughness=0.4), parent=body,
+    gm.torus("Band", R - 0.015, 0.018, mat=gm.material("Band", "navy", roughness=0.4), parent=body,
              rotation=(90, 0, 0), minor_segments=8)
 
 
@@ -35,7 +35,7 @@ def hammer(colour):
     steel = gm.material("Steel", "metal", roughness=0.25, metallic=0.8)
     for i, (x, z) in enumerate([(1, 1), (-1, 1), (1, -1), (-1, -1)]):
         for y in (1, -1):
-            gm.sphere("Bolt%d%s" % (i, "T" if y > 0 else "B"), 0.032, location=(x * 0.11, y * 0.168, z * 0.11),
+            gm.sphere("Bolt%d%s" % (i, "T" if y > 0 else "B"), 0.032, location=(x * 0.1, y * 0.165, z * 0.1),
                       mat=steel, parent=body, segments=12, rings=6)
     gm.box("Plate", (0.2, 0.03, 0.2), location=(0, 0.17, 0), mat=steel, parent=body, bevel=0.012)
     gm.box("PlateUnder", (0.2, 0.03, 0.2), location=(0, -0.17, 0), mat=steel, parent=body, bevel=0.012)

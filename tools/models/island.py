@@ -1,4 +1,4 @@
-"""The world map's pieces: the island (about 3 m across, origin at the centre of its grass top, where
+"""The world map's pieces: the island (2.9 m across, origin at the centre of its grass top, where
 things stand), its number block (the level's number is a text label the game puts on the "Face"
 node) and the goal rosette (its "Accent" material is the one to tint when the goal is reached)."""
 
@@ -11,11 +11,10 @@ def island():
     grass = gm.material("Grass", "grass", roughness=0.8)
     soil = gm.material("Soil", "soil", roughness=0.85)
     rock = gm.material("Rock", "rock", roughness=0.8)
-    top = gm.cylinder("Top", 1.5, 0.25, location=(0, -0.125, 0), mat=grass, vertices=12, bevel=0.1)
-    gm.cone("Earth", 1.42, 0.35, 1.3, location=(0, -0.85, 0), mat=soil, parent=top, vertices=12, bevel=0.08,
-            rotation=(0, 15, 0))
+    top = gm.cylinder("Top", 1.45, 0.25, location=(0, -0.125, 0), mat=grass, vertices=12, bevel=0.1)
+    gm.cone("Earth", 1.38, 0.35, 1.3, location=(0, -0.85, 0), mat=soil, parent=top, vertices=12, bevel=0.08)
     gm.ico("Tip", 0.4, location=(0, -1.55, 0), mat=rock, parent=top, scale=(1, 0.8, 1), subdivisions=1)
-    for i, (x, z, r) in enumerate([(1.05, 0.6, 0.22), (-1.1, -0.45, 0.18), (0.35, -1.15, 0.15)]):
+    for i, (x, z, r) in enumerate([(1.0, 0.55, 0.22), (-1.05, -0.4, 0.18), (0.3, -1.1, 0.15)]):
         gm.ico("Stone%d" % i, r, location=(x, 0.02, z), mat=rock, parent=top, scale=(1, 0.6, 1), subdivisions=1,
                bevel=0.03)
 
