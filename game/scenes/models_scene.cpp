@@ -104,7 +104,7 @@ void BuildModelsScene(engine::Scene& scene)
                                              : 540.0f / 960.0f;
     const float tanVertical = std::tan(kCameraFieldOfView * 0.5f * engine::kDegToRad);
     // Far enough that the whole grid fits the view, seen slanted.
-    const float distance = std::max(depth * 0.56f / tanVertical, width * 0.56f / (tanVertical * aspect));
+    const float distance = std::max(depth * 0.56f / tanVertical, width * 0.6f / (tanVertical * aspect));
     const Vector3 centre(0.0f, 0.0f, 0.0f);
     const Vector3 eye = centre + kViewDirection * distance;
     const engine::Quaternion view = engine::LookRotation(centre - eye);

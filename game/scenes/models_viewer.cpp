@@ -10,9 +10,10 @@
 namespace Gribo {
 namespace {
 
-// The close-up looks down at the model from the front, as the level camera's tilt would show it.
-const engine::Vector3 kCloseUpDirection = glm::normalize(engine::Vector3(0.0f, 0.75f, -1.0f));
-constexpr float kCloseUpDistancePerRadius = 3.2f;
+// The close-up looks down at the model from the front and high enough that its neighbours stay out of
+// the way.
+const engine::Vector3 kCloseUpDirection = glm::normalize(engine::Vector3(0.0f, 1.7f, -1.0f));
+constexpr float kCloseUpDistancePerRadius = 3.6f;
 
 } // namespace
 
@@ -31,7 +32,7 @@ void ModelsViewer::Focus(int stand)
     }
     const Stand& focused = _settings.m_stands[static_cast<size_t>(_focused)];
     const engine::Vector3 eye =
-        focused.m_centre + kCloseUpDirection * (focused.m_radius * kCloseUpDistancePerRadius + 0.3f);
+        focused.m_centre + kCloseUpDirection * (focused.m_radius * kCloseUpDistancePerRadius + 0.8f);
     camera->SetPositionAndRotation(eye, engine::LookRotation(focused.m_centre - eye));
 }
 

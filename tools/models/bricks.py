@@ -1,5 +1,5 @@
 """The brick of each surface style: 1 x 0.5 x 1, origin at the centre of its base, a top material
-("Top") and a side material ("Side"), bevelled so that a floor of them shows its seams."""
+("Top") and a side material ("Side") in one mesh, bevelled so that a floor of them shows its seams."""
 
 import gribo_models as gm
 
@@ -18,18 +18,21 @@ def brick(style):
     top, side, roughness, metallic = STYLES[style]
     body = gm.box("Brick", (1.0, 0.42, 1.0), location=(0, 0.21, 0),
                   mat=gm.material("Side", side, roughness=roughness, metallic=metallic), bevel=0.05, segments=2)
-    gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body,
-           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045, segments=3)
+    parts = []
+    parts.append(gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body,
+           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045, segments=3))
     if style == "wood":
         # Two grooves make planks of the top.
         for i, x in enumerate((-0.32, 0.32)):
-            gm.box("Groove%d" % i, (0.03, 0.02, 0.9), location=(x, 0.499, 0),
-                   mat=gm.material("Groove", side, roughness=0.8), parent=body, bevel=0.0)
+            parts.append(gm.box("Groove%d" % i, (0.03, 0.02, 0.9), location=(x, 0.499, 0),
+                   mat=gm.material("Groove", side, roughness=0.8), parent=body, bevel=0.0))
     if style == "metal":
         for i, (x, z) in enumerate([(0.38, 0.38), (-0.38, 0.38), (0.38, -0.38), (-0.38, -0.38)]):
-            gm.sphere("Rivet%d" % i, 0.035, location=(x, 0.5, z),
+            parts.append(gm.sphere("Rivet%d" % i, 0.035, location=(x, 0.5, z),
                       mat=gm.material("Rivet", (0.5, 0.54, 0.6), roughness=0.3, metallic=0.9), parent=body,
-                      segments=10, rings=5)
+                      segments=10, rings=5))
+    # One node: a floor of bricks is then one renderer per brick, its materials as sub-meshes.
+    gm.join(body, parts)
 
 
 gm.reset()

@@ -9,10 +9,10 @@ R = 0.25
 
 
 def ball(colour):
-    body = gm.sphere("Body", R, mat=gm.material("Body", colour, roughness=0.25))
+    body = gm.sphere("Body", R - 0.005, mat=gm.material("Body", colour, roughness=0.25), segments=48, rings=24)
     # A navy band makes the roll visible.
-    gm.torus("Band", R - 0.015, 0.018, mat=gm.material("Band", "navy", roughness=0.4), parent=body,
-             rotation=(90, 0, 0), minor_segments=8)
+    gm.torus("Band", R - 0.014, 0.016, mat=gm.material("Band", "navy", roughness=0.4), parent=body,
+             rotation=(90, 0, 0), major_segments=64, minor_segments=12)
 
 
 def harvester(colour):

@@ -11,8 +11,8 @@ H = 0.16  # its height
 
 
 def glass_frame():
-    rim = gm.material("Rim", "panel", roughness=0.45)
-    light = gm.material("Highlight", "dim", roughness=0.3)
+    rim = gm.material("Rim", "dim", roughness=0.4)
+    light = gm.material("Highlight", "cream", roughness=0.3, emission=(0.25, 0.25, 0.25))
     root = gm.empty("GlassFrame")
     h = 0.5 + W / 2
     for name, x, z in (("NE", 1, 1), ("NW", -1, 1), ("SE", 1, -1), ("SW", -1, -1)):

@@ -217,6 +217,21 @@ def empty(name, location=(0, 0, 0), parent=None, rotation=(0, 0, 0)):
     return obj
 
 
+def join(target, others):
+    """Merges the others into target: one node, one primitive per material (fewer draws)."""
+    for obj in others:
+        obj.parent = None
+    bpy.ops.object.select_all(action="DESELECT")
+    for obj in [target, *others]:
+        for mod in list(obj.modifiers):
+            bpy.context.view_layer.objects.active = obj
+            bpy.ops.object.modifier_apply(modifier=mod.name)
+        obj.select_set(True)
+    bpy.context.view_layer.objects.active = target
+    bpy.ops.object.join()
+    return target
+
+
 def star_outline(points, outer, inner, phase_deg=90.0):
     out = []
     for i in range(points * 2):
