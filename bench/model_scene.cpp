@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -40,6 +42,14 @@ void BM_LoadModelLibrary(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadModelLibrary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
 
 /// One placed piece: a model from the library, or the procedural stand-in for it.
 void Place(engine::Scene& scene, bool models, const char* name, const Vector3& position, float turnDeg)
@@ -141,11 +151,16 @@ void BM_RenderLevel(benchmark::State& state)
         engine.Frame(1.0 / 60.0);
     }
     render.Finish();
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state)
     {
         engine.Frame(1.0 / 60.0);
         render.Finish();
     }
+    // CPU time of every thread (llvmpipe's included) per frame: the work, whatever else the machine runs.
+    state.counters["process_cpu_ms_per_frame"] =
+        (ProcessCpuSeconds() - cpuStart) * 1000.0 /
+        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["visible_renderers"] = render.Stats().m_visibleRenderers;

@@ -8,11 +8,15 @@ def coin():
     face = gm.material("Face", (1.0, 0.86, 0.45), roughness=0.3, metallic=0.6)
     # Standing on edge: its faces look along z, its base touches y = 0.
     body = gm.cylinder("Coin", 0.25, 0.07, location=(0, 0.25, 0), mat=gold, rotation=(90, 0, 0),
-                       vertices=40, bevel=0.02)
+                       vertices=32, bevel=0.02, segments=2)
+    parts = []
     for z, side in ((0.035, "Front"), (-0.035, "Back")):
-        gm.torus("Rim" + side, 0.2, 0.016, location=(0, 0.25, z), mat=face, parent=body, major_segments=40,
-                 minor_segments=8, rotation=(90, 0, 0))
-    gm.box("Mark", (0.07, 0.22, 0.085), location=(0, 0.25, 0), mat=face, parent=body, bevel=0.025)
+        parts.append(gm.torus("Rim" + side, 0.2, 0.016, location=(0, 0.25, z), mat=face, parent=body,
+                              major_segments=32, minor_segments=6, rotation=(90, 0, 0)))
+    parts.append(gm.box("Mark", (0.07, 0.22, 0.085), location=(0, 0.25, 0), mat=face, parent=body, bevel=0.025,
+                        segments=2))
+    # One node: thirty coins in a level are thirty renderers, each spun as a whole.
+    gm.join(body, parts)
 
 
 def portal():
