@@ -136,13 +136,17 @@ AccessorView ViewAccessor(const tinygltf::Model& gltf, int index, const char* us
     const size_t element = static_cast<size_t>(componentSize) * static_cast<size_t>(components);
     const size_t stride = bufferView.byteStride != 0 ? bufferView.byteStride : element;
     const size_t count = accessor.count;
-    const size_t needed = count == 0 ? 0 : accessor.byteOffset + stride * (count - 1) + element;
     if (bufferView.byteOffset > buffer.size() ||
         bufferView.byteLength > buffer.size() - bufferView.byteOffset)
     {
         Refuse("%s: buffer view %d reads past the end of its buffer", use, view);
     }
-    if (stride < element || needed > bufferView.byteLength)
+    // Each term is bounded by the view's length before they are multiplied, so nothing overflows.
+    const size_t length = bufferView.byteLength;
+    const bool fits = stride >= element && stride <= length && count <= length &&
+                      accessor.byteOffset <= length &&
+                      (count == 0 || accessor.byteOffset + stride * (count - 1) + element <= length);
+    if (!fits)
     {
         Refuse("%s: accessor %d reads past the end of buffer view %d", use, index, view);
     }

@@ -309,6 +309,14 @@ const BrokenCase kBrokenCases[] = {
          });
      },
      "reads past the end"},
+    {"CountThatWouldOverflow",
+     [] {
+         return EditJson([](nlohmann::json& j) {
+             const int position = j["meshes"][0]["primitives"][0]["attributes"]["POSITION"];
+             j["accessors"][position]["count"] = uint64_t{1} << 62;
+         });
+     },
+     "reads past the end"},
     {"MaterialOutOfRange",
      [] { return EditJson([](nlohmann::json& j) { j["meshes"][0]["primitives"][0]["material"] = 9; }); },
      "material 9, out of range"},
