@@ -5,12 +5,13 @@
 #include "engine/math/rotation.h"
 #include "engine/platform/platform_service.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/model.h"
+#include "engine/render/post_process_volume.h"
 #include "engine/render/procedural_mesh.h"
-#include "engine/render/render_service.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/levels/level_file.h"
+#include "game/prefabs/level_sky.h"
 #include "game/scenes/models_viewer.h"
 #include "game/scenes/ui_kit.h"
 
@@ -68,23 +69,14 @@ ModelsViewer::Stand BuildStand(engine::Scene& scene, const engine::Model& model,
     return out;
 }
 
+// The levels' own light: the "day" sky preset, its sun, and the standard picture look.
 void AddSunAndSky(engine::Scene& scene, float reach)
 {
-    engine::SceneObject& sunObject = scene.CreateObject("Sun");
-    sunObject.GetTransform().SetRotation(engine::LookRotation(glm::normalize(Vector3(0.3f, -1.0f, 0.2f))));
-    auto& sun = sunObject.AddComponent<engine::Light>();
-    sun.m_color = Color(1.0f, 0.95f, 0.86f, 1.0f);
-    sun.m_intensity = 0.95f;
-    sun.m_shadows = engine::LightShadows::Soft;
-    sun.m_shadowStrength = 0.7f;
-    sun.m_shadowDistance = reach;
-    if (auto* render = scene.GetEngine().GetService<engine::RenderService>())
-    {
-        render->Settings().m_sky =
-            engine::MakeSkyMaterial(Color(0.52f, 0.72f, 0.96f, 1.0f), Color(0.98f, 0.92f, 0.82f, 1.0f));
-        render->Settings().m_ambientIntensity = 0.55f;
-        render->RefreshEnvironmentLighting();
-    }
+    LevelFile day;
+    day.m_sky = "day";
+    prefabs::ApplySky(scene, day, reach);
+    scene.CreateObject("PostProcessStandard").AddComponent<engine::PostProcessVolume>().m_profile =
+        prefabs::StandardLook();
 }
 
 } // namespace
