@@ -206,6 +206,28 @@ SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* paren
     return root;
 }
 
+Material* OwnMaterialNamed(SceneObject& instance, std::string_view name)
+{
+    for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>(true))
+    {
+        std::vector<MaterialPtr> materials = renderer->GetMaterials();
+        for (MaterialPtr& material : materials)
+        {
+            if (material && material->Name() == name)
+            {
+                // A copy that only this renderer holds is already this instance's own.
+                if (material.use_count() > 2)
+                {
+                    material = std::make_shared<Material>(*material);
+                    renderer->SetMaterials(materials);
+                }
+                return material.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
 SceneObject& InstantiateModel(Scene& scene, std::string_view name, Transform* parent)
 {
     ModelLibrary& library = ModelsOf(scene.GetEngine());

@@ -115,6 +115,10 @@ const Model* FindModel(Engine& engine, std::string_view name);
 /// named after the model, holding the root nodes, each node with its name, local pose and a
 /// MeshRenderer on the model's shared mesh and materials.
 SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent = nullptr);
+/// This instance's own copy of the first material of that name in the renderers under instance
+/// (made on first use and put in its slot, so other copies of the model keep the shared one), or
+/// nullptr when none has that name. For tinting one copy ("Accent" of a base or a rosette).
+Material* OwnMaterialNamed(SceneObject& instance, std::string_view name);
 /// The library's model of that name; when it is missing or was refused, an object of that name with
 /// a stand-in shape (a loud bevelled box 0.5 across standing on the origin), logged once per name.
 SceneObject& InstantiateModel(Scene& scene, std::string_view name, Transform* parent = nullptr);

@@ -228,6 +228,24 @@ TEST_F(ModelTest, InstancesCopyTheTreeAndShareMeshesAndMaterials)
     EXPECT_EQ(copies[0]->SharedMaterials(), renderers[2]->SharedMaterials());
 }
 
+TEST_F(ModelTest, OneCopyIsTintedAloneAndOnlyOnce)
+{
+    ASSERT_TRUE(load.Ok()) << load.m_error;
+    engine::SceneObject& tinted = engine::InstantiateModel(scene, Fixture());
+    engine::SceneObject& plain = engine::InstantiateModel(scene, Fixture());
+    engine::Material* glow = engine::OwnMaterialNamed(tinted, "Glow");
+    ASSERT_NE(glow, nullptr);
+    glow->SetMainColor(Color(1.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(engine::OwnMaterialNamed(tinted, "Glow"), glow);
+    EXPECT_EQ(engine::OwnMaterialNamed(tinted, "Nothing"), nullptr);
+
+    const engine::Material& shared = MaterialNamed(Fixture(), "Glow");
+    ExpectColour(shared.GetMainColor(), Color(0.0f, 0.0f, 1.0f, 1.0f));
+    const auto* body = plain.GetTransform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetObject().GetComponent<engine::MeshRenderer>()->SharedMaterials()[1].get(), &shared);
+}
+
 TEST_F(ModelTest, AMissingOrRefusedModelShowsAStandInAndLogsOnce)
 {
     testing_support::TempDir dir;
