@@ -21,7 +21,6 @@
 namespace Gribo {
 namespace {
 
-using engine::Color;
 using engine::Vector3;
 
 constexpr int kColumns = 4;
