@@ -1,17 +1,20 @@
 // The game layer of the program: registers the game's scenes and methods, lets the state machine
 // ask the level catalogue why a level cannot be played, and with --level N starts that level
 // through the game's own flow: it presses the boot screen's play button once it has come in, and
-// starts the level's transition as soon as the home screen is reached.
+// starts the level's transition as soon as the home screen has come in.
 #include "app/app_layer.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/selectable.h"
+#include "game/flow/audio_manager.h"
+#include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/game_registration.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_registration.h"
+#include "game/progress/player_data.h"
 
 #include <cstdio>
 
@@ -26,7 +29,8 @@ public:
         Gribo::RegisterGame(engine);
         const auto* catalogue = engine.GetAssets().Find<Gribo::LevelCatalogue>(Gribo::kLevelCatalogueAsset);
         Gribo::GameManager::SetLevelRefusal([catalogue](const std::string& sceneName) {
-            return catalogue != nullptr ? catalogue->RefusalOf(sceneName).value_or("") : std::string();
+            return catalogue != nullptr ? OneLine(catalogue->RefusalOf(sceneName).value_or(""))
+                                        : std::string();
         });
         if (options.level == 0)
         {
@@ -34,6 +38,7 @@ public:
         }
         std::string error;
         _levelScene = LevelScene(catalogue, options.level, &error);
+        _levelNumber = options.level - 1;
         if (_levelScene.empty())
         {
             std::fprintf(stderr, "gribo: --level %d: %s\n", options.level, error.c_str());
@@ -48,8 +53,18 @@ public:
         {
             return;
         }
-        if (Gribo::GameManager::GetCurrentState() == Gribo::GameManager::State::Home)
+        if (Gribo::GameManager::GetCurrentState() == Gribo::GameManager::State::Home &&
+            BootScreenGone(engine))
         {
+            // As the home screen's buttons do when they leave it.
+            Gribo::AudioManager::StopMusic(Gribo::AudioManager::Source::Main,
+                                           Gribo::AudioManager::FadeOption::Pause);
+            // A level started directly plays as if its island were known, so its play counts.
+            Gribo::PlayerData& player = Gribo::PlayerDataAsset(engine);
+            if (player.GetLevelByNumber(_levelNumber) == nullptr)
+            {
+                player.DiscoverNewLevel(_levelNumber);
+            }
             Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, _levelScene);
             _levelScene.clear();
             return;
@@ -60,8 +75,31 @@ public:
     void Shutdown(engine::Engine&) override { Gribo::GameManager::SetLevelRefusal(nullptr); }
 
 private:
+    /// A report of several lines as one log line.
+    static std::string OneLine(std::string report)
+    {
+        while (!report.empty() && report.back() == '\n')
+        {
+            report.pop_back();
+        }
+        for (size_t at = report.find('\n'); at != std::string::npos; at = report.find('\n', at))
+        {
+            report.replace(at, 1, "; ");
+        }
+        return report;
+    }
+
     // The play button grows in from nothing: pressed once it has had time to come in.
     static constexpr int64_t kPlayComingFrames = 30;
+
+    // The home screen hides the boot screen once its entry has played; leaving before would keep
+    // the boot screen over the level.
+    static bool BootScreenGone(engine::Engine& engine)
+    {
+        engine::Scene* boot = engine.FindScene("Boot");
+        engine::SceneObject* canvas = boot != nullptr ? boot->FindObject("BootCanvas") : nullptr;
+        return canvas == nullptr || !canvas->ActiveInHierarchy();
+    }
 
     void PressPlay(engine::Engine& engine, int64_t frame)
     {
@@ -112,6 +150,8 @@ private:
     }
 
     std::string _levelScene;
+    /// The save key of the level to start.
+    int _levelNumber = 0;
     int64_t _playShownAt = 0;
     bool _playPressed = false;
 };

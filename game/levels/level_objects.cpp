@@ -144,6 +144,12 @@ void ReadObject(const Json& node, const PrefabRegistry& registry, ValidationRepo
         report.Error(object.m_id, "", "its id is used by another object of the file");
         return;
     }
+    if (FieldAt(node, "template") != nullptr)
+    {
+        // Its class and properties live in the template file, which the game does not read.
+        report.Error(object.m_id, "", "is a template instance: detach it in Tiled (right click, Detach)");
+        return;
+    }
     const PrefabClass* prefabClass = registry.Find(object.m_class);
     if (prefabClass == nullptr)
     {

@@ -21,6 +21,9 @@ assert names == ["Boot", "MainUI", "Level01"], names
 assert [s["name"] for s in state["scenes"] if s["active"]] == ["Level01"]
 manager = [c for s in state["scenes"] for o in s["objects"] for c in o["components"] if c["type"] == "GameManager"][0]
 assert manager["currentState"] == "Level", manager
+music = {o["path"]: c["isPlaying"] for s in state["scenes"] for o in s["objects"] for c in o["components"]
+         if c["type"] == "AudioSource" and o["path"].startswith("AudioManager/Music")}
+assert music["AudioManager/MusicOther"] and not music["AudioManager/MusicMain"], music
 PY
 "$gribo" --headless --replay "$scratch/level.replay" --dump-state "$scratch/replayed.json" 2>/dev/null
 cmp "$scratch/level.json" "$scratch/replayed.json"

@@ -204,6 +204,8 @@ const BrokenCase kBroken[] = {
      "object 3 (Coin): lies outside the map"},
     {"PositionNotANumber", [](Json& m) { ObjectWithId(m, 3)["y"] = "top"; },
      "object 3 (Coin): 'y' must be a number"},
+    {"TemplateInstance", [](Json& m) { ObjectWithId(m, 3)["template"] = "coin.tx"; },
+     "object 3 (Coin): is a template instance"},
     {"Polygon", [](Json& m) { ObjectWithId(m, 5)["polygon"] = Json::array(); },
      "object 5 (Gate): is a polygon"},
     {"PropertiesNotAList", [](Json& m) { ObjectWithId(m, 2)["properties"] = 3; },
