@@ -1,7 +1,8 @@
 // The model library: how long loading every content/models/*.glb takes (the game does it once at
 // start), and the frame rate of a level's worth of model instances drawn offscreen at 540 x 960
 // (400 bricks, 30 coins, 10 devices, the player, soft shadows) against the same level in the
-// engine's procedural shapes, in one run: BM_RenderLevel/0 procedural, /1 models.
+// engine's procedural shapes, in one run: BM_RenderLevel/0 procedural, /1 models, /2 models with the
+// bricks merged into one floor (MergeModels), as a level builds its floor.
 #include "engine/core/engine.h"
 #include "engine/math/rotation.h"
 #include "engine/platform/platform_service.h"
@@ -14,6 +15,7 @@
 #include "engine/render/renderer.h"
 
 #include <benchmark/benchmark.h>
+#include <glm/ext/matrix_transform.hpp>
 
 #include <sys/resource.h>
 
@@ -78,16 +80,34 @@ void Place(engine::Scene& scene, bool models, const char* name, const Vector3& p
     object->GetTransform().SetEulerAngles(Vector3(0.0f, turnDeg, 0.0f));
 }
 
-void BuildLevel(engine::Engine& engine, bool models)
+void BuildLevel(engine::Engine& engine, bool models, bool mergedFloor)
 {
     engine::Scene& scene = engine.CreateScene("Level");
+    std::vector<engine::ModelPlacement> floor;
     for (int x = 0; x < kBricksX; ++x)
     {
         for (int z = 0; z < kBricksZ; ++z)
         {
-            Place(scene, models, "brick_grass",
-                  Vector3(x - kBricksX * 0.5f + 0.5f, -0.5f, z - kBricksZ * 0.5f + 0.5f), 0.0f);
+            const Vector3 at(x - kBricksX * 0.5f + 0.5f, -0.5f, z - kBricksZ * 0.5f + 0.5f);
+            if (mergedFloor)
+            {
+                floor.push_back({engine::FindModel(engine, "brick_grass"),
+                                 glm::translate(engine::Matrix4(1.0f), at), Color(1.0f)});
+            }
+            else
+            {
+                Place(scene, models, "brick_grass", at, 0.0f);
+            }
         }
+    }
+    if (mergedFloor)
+    {
+        // Nothing lies below the floor for its shadow to fall on, as in the levels.
+        const engine::ModelMesh merged = engine::MergeModels(floor);
+        auto& renderer = scene.CreateObject("Floor").AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(merged.m_mesh);
+        renderer.SetSharedMaterials(merged.m_materials);
+        renderer.m_castShadows = false;
     }
     for (int i = 0; i < kCoins; ++i)
     {
@@ -117,7 +137,8 @@ void BuildLevel(engine::Engine& engine, bool models)
 
 void BM_RenderLevel(benchmark::State& state)
 {
-    const bool models = state.range(0) == 1;
+    const bool models = state.range(0) >= 1;
+    const bool mergedFloor = state.range(0) == 2;
     engine::WindowSettings settings;
     settings.offscreen = true;
     settings.width = 540;
@@ -145,7 +166,7 @@ void BM_RenderLevel(benchmark::State& state)
         state.SkipWithError("no models in content/models");
         return;
     }
-    BuildLevel(engine, models);
+    BuildLevel(engine, models, mergedFloor);
     for (int i = 0; i < 30; ++i)
     {
         engine.Frame(1.0 / 60.0);
@@ -164,10 +185,10 @@ void BM_RenderLevel(benchmark::State& state)
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["visible_renderers"] = render.Stats().m_visibleRenderers;
-    state.SetLabel(models ? "models" : "procedural");
+    state.SetLabel(mergedFloor ? "models, merged floor" : (models ? "models" : "procedural"));
     render.ReleaseGraphics();
 }
-BENCHMARK(BM_RenderLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // llvmpipe starts one thread per core anyway; say so explicitly unless the caller chose.
 const bool kThreadsSet = [] {

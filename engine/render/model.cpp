@@ -206,6 +206,72 @@ SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* paren
     return root;
 }
 
+ModelMesh MergeModels(const std::vector<ModelPlacement>& placements)
+{
+    auto merged = std::make_shared<Mesh>();
+    merged->m_name = "Merged models";
+    // One list of triangles per material, in the order the materials are first met.
+    std::vector<MaterialPtr> materials;
+    std::vector<std::vector<uint32_t>> triangles;
+    for (const ModelPlacement& placement : placements)
+    {
+        if (placement.m_model == nullptr)
+        {
+            continue;
+        }
+        const Model& model = *placement.m_model;
+        std::vector<Matrix4> toWorld(model.Nodes().size());
+        for (size_t n = 0; n < model.Nodes().size(); ++n)
+        {
+            const ModelNode& node = model.Nodes()[n];
+            const Matrix4& above =
+                node.m_parent >= 0 ? toWorld[static_cast<size_t>(node.m_parent)] : placement.m_matrix;
+            toWorld[n] = above * LocalMatrix(node);
+            if (node.m_mesh < 0)
+            {
+                continue;
+            }
+            const ModelMesh& part = model.Meshes()[static_cast<size_t>(node.m_mesh)];
+            const Mesh& mesh = *part.m_mesh;
+            const auto base = static_cast<uint32_t>(merged->m_positions.size());
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toWorld[n])));
+            for (size_t v = 0; v < mesh.m_positions.size(); ++v)
+            {
+                merged->m_positions.emplace_back(toWorld[n] * Vector4(mesh.m_positions[v], 1.0f));
+                merged->m_normals.push_back(glm::normalize(normalMatrix * mesh.m_normals[v]));
+                merged->m_uvs.push_back(mesh.m_uvs[v]);
+                merged->m_colors.push_back((v < mesh.m_colors.size() ? mesh.m_colors[v] : Color(1.0f)) *
+                                           placement.m_color);
+            }
+            for (size_t sub = 0; sub < mesh.SubMeshCount() && sub < part.m_materials.size(); ++sub)
+            {
+                const auto found = std::find(materials.begin(), materials.end(), part.m_materials[sub]);
+                const size_t slot = static_cast<size_t>(found - materials.begin());
+                if (found == materials.end())
+                {
+                    materials.push_back(part.m_materials[sub]);
+                    triangles.emplace_back();
+                }
+                const SubMesh range = mesh.GetSubMesh(sub);
+                for (uint32_t i = range.m_indexStart; i < range.m_indexStart + range.m_indexCount; ++i)
+                {
+                    triangles[slot].push_back(base + mesh.m_indices[i]);
+                }
+            }
+        }
+    }
+    for (const std::vector<uint32_t>& list : triangles)
+    {
+        SubMesh sub;
+        sub.m_indexStart = static_cast<uint32_t>(merged->m_indices.size());
+        sub.m_indexCount = static_cast<uint32_t>(list.size());
+        merged->m_indices.insert(merged->m_indices.end(), list.begin(), list.end());
+        merged->m_subMeshes.push_back(sub);
+    }
+    merged->MarkChanged();
+    return ModelMesh{std::move(merged), std::move(materials)};
+}
+
 Material* OwnMaterialNamed(SceneObject& instance, std::string_view name)
 {
     for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>(true))

@@ -115,6 +115,18 @@ const Model* FindModel(Engine& engine, std::string_view name);
 /// named after the model, holding the root nodes, each node with its name, local pose and a
 /// MeshRenderer on the model's shared mesh and materials.
 SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent = nullptr);
+struct ModelPlacement
+{
+    const Model* m_model = nullptr;
+    Matrix4 m_matrix{1.0f};
+    /// Multiplied into the vertex colours of this copy.
+    Color m_color{1.0f};
+};
+
+/// Placed copies of models baked into one mesh with one sub-mesh per material they use, for what
+/// never moves (a floor or a wall of bricks): one renderer, one draw per material.
+ModelMesh MergeModels(const std::vector<ModelPlacement>& placements);
+
 /// This instance's own copy of the first material of that name in the renderers under instance
 /// (made on first use and put in its slot, so other copies of the model keep the shared one), or
 /// nullptr when none has that name. For tinting one copy ("Accent" of a base or a rosette).

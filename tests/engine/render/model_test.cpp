@@ -10,6 +10,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -226,6 +227,31 @@ TEST_F(ModelTest, InstancesCopyTheTreeAndShareMeshesAndMaterials)
     const auto copies = second.GetComponentsInChildren<engine::MeshRenderer>();
     EXPECT_EQ(copies[0]->GetMesh(), renderers[2]->GetMesh());
     EXPECT_EQ(copies[0]->SharedMaterials(), renderers[2]->SharedMaterials());
+}
+
+TEST_F(ModelTest, MergedCopiesKeepASubMeshPerMaterial)
+{
+    ASSERT_TRUE(load.Ok()) << load.m_error;
+    size_t vertices = 0;
+    for (const engine::ModelMesh& mesh : Fixture().Meshes())
+    {
+        vertices += mesh.m_mesh->m_positions.size();
+    }
+    const engine::Matrix4 moved = glm::translate(engine::Matrix4(1.0f), Vector3(5.0f, 0.0f, 0.0f));
+    const engine::ModelMesh merged =
+        engine::MergeModels({{&Fixture(), engine::Matrix4(1.0f), Color(1.0f)},
+                             {&Fixture(), moved, Color(0.5f, 0.5f, 0.5f, 1.0f)}});
+    ASSERT_EQ(merged.m_materials.size(), 3u);
+    ASSERT_EQ(merged.m_mesh->SubMeshCount(), 3u);
+    EXPECT_EQ(merged.m_mesh->m_positions.size(), vertices * 2);
+    // The red sub-mesh holds both copies' five red faces.
+    const size_t red =
+        merged.m_materials[0]->Name() == "Red" ? 0 : (merged.m_materials[1]->Name() == "Red" ? 1 : 2);
+    EXPECT_EQ(merged.m_mesh->GetSubMesh(red).m_indexCount, 60u);
+    EXPECT_NEAR(merged.m_mesh->GetBounds().Max().x, 5.25f, 1e-3f);
+    EXPECT_NEAR(merged.m_mesh->GetBounds().Min().x, -0.6f, 1e-3f);
+    ExpectColour(merged.m_mesh->m_colors.back(), Color(0.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(WindingAgainstNormals(*merged.m_mesh), WindingAgainstNormals(*engine::MakeBox()));
 }
 
 TEST_F(ModelTest, OneCopyIsTintedAloneAndOnlyOnce)
