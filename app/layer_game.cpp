@@ -39,6 +39,11 @@ public:
         std::string error;
         _levelScene = LevelScene(catalogue, options.level, &error);
         _levelNumber = options.level - 1;
+        if (const Gribo::LevelData* data =
+                catalogue != nullptr ? catalogue->FindByNumber(_levelNumber) : nullptr)
+        {
+            _characterRequired = data->_p_characterRequired();
+        }
         if (_levelScene.empty())
         {
             std::fprintf(stderr, "gribo: --level %d: %s\n", options.level, error.c_str());
@@ -59,12 +64,7 @@ public:
             // As the home screen's buttons do when they leave it.
             Gribo::AudioManager::StopMusic(Gribo::AudioManager::Source::Main,
                                            Gribo::AudioManager::FadeOption::Pause);
-            // A level started directly plays as if its island were known, so its play counts.
-            Gribo::PlayerData& player = Gribo::PlayerDataAsset(engine);
-            if (player.GetLevelByNumber(_levelNumber) == nullptr)
-            {
-                player.DiscoverNewLevel(_levelNumber);
-            }
+            ReachLevel(Gribo::PlayerDataAsset(engine));
             Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, _levelScene);
             _levelScene.clear();
             return;
@@ -87,6 +87,24 @@ private:
             report.replace(at, 1, "; ");
         }
         return report;
+    }
+
+    // A level started directly plays as if the player had reached it: its island is known and the
+    // character it requires, with those found before it, is found.
+    void ReachLevel(Gribo::PlayerData& player) const
+    {
+        if (player.GetLevelByNumber(_levelNumber) == nullptr)
+        {
+            player.DiscoverNewLevel(_levelNumber);
+        }
+        using Gribo::CharacterToFind;
+        const int required = static_cast<int>(_characterRequired);
+        player.p_harvesterFound(player.p_harvesterFound() ||
+                                required >= static_cast<int>(CharacterToFind::Harvester));
+        player.p_hammerFound(player.p_hammerFound() || required >= static_cast<int>(CharacterToFind::Hammer));
+        player.p_triggerFound(player.p_triggerFound() ||
+                              required >= static_cast<int>(CharacterToFind::Trigger));
+        player.p_superFound(player.p_superFound() || required >= static_cast<int>(CharacterToFind::Super));
     }
 
     // The play button grows in from nothing: pressed once it has had time to come in.
@@ -152,6 +170,7 @@ private:
     std::string _levelScene;
     /// The save key of the level to start.
     int _levelNumber = 0;
+    Gribo::CharacterToFind _characterRequired = Gribo::CharacterToFind::None;
     int64_t _playShownAt = 0;
     bool _playPressed = false;
 };
