@@ -404,6 +404,15 @@ TEST(ModelLoadTest, AMissingFileIsNamed)
     EXPECT_EQ(load.m_error, "ghost.glb: no such file");
 }
 
+TEST(ModelLoadTest, AMissingFolderIsLoggedAndLeavesTheLibraryEmpty)
+{
+    testing_support::LogCapture logs;
+    engine::ModelLibrary library;
+    EXPECT_EQ(library.LoadFolder("/nonexistent/models"), 0);
+    EXPECT_EQ(library.Size(), 0u);
+    EXPECT_LOG(logs, "render", "cannot list the models");
+}
+
 TEST(ModelLoadTest, EveryCutAndEveryDamagedByteIsSurvived)
 {
     testing_support::TempDir dir;
