@@ -1,5 +1,7 @@
 #include "game/devices/device_prefabs.h"
 
+#include "game/devices/blocks/blocks_prefabs.h"
+#include "game/devices/breakables/breakables_prefabs.h"
 #include "game/levels/prefab_registry.h"
 
 namespace Gribo {
@@ -7,6 +9,8 @@ namespace Gribo {
 void RegisterDevicePrefabs(PrefabRegistry& registry)
 {
     // Each device family adds its classes here, one call per family.
+    RegisterBlocksPrefabs(registry);
+    RegisterBreakablesPrefabs(registry);
     (void)registry;
 }
 
