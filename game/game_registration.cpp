@@ -1,6 +1,9 @@
 #include "game/game_registration.h"
 
 #include "engine/core/engine.h"
+#include "game/devices/flies/fly_prefabs.h"
+#include "game/devices/gears/gear_prefabs.h"
+#include "game/devices/opponents/opponent_prefabs.h"
 #include "game/flow/flow_methods.h"
 #include "game/level/level_methods.h"
 #include "game/levels/level_registration.h"
@@ -21,6 +24,9 @@ void RegisterGame(engine::Engine& engine)
     RegisterMenuMethods();
     RegisterPlayerMethods();
     RegisterLevelMethods();
+    RegisterGearMethods();
+    RegisterOpponentMethods();
+    RegisterFlyMethods();
     RegisterBootScene(engine.GetSceneRegistry());
     RegisterMainUIScene(engine.GetSceneRegistry());
     RegisterPlaceholderScenes(engine.GetSceneRegistry());

@@ -2,6 +2,9 @@
 
 #include "game/devices/blocks/blocks_prefabs.h"
 #include "game/devices/breakables/breakables_prefabs.h"
+#include "game/devices/flies/fly_prefabs.h"
+#include "game/devices/gears/gear_prefabs.h"
+#include "game/devices/opponents/opponent_prefabs.h"
 #include "game/levels/prefab_registry.h"
 
 namespace Gribo {
@@ -9,6 +12,9 @@ namespace Gribo {
 void RegisterDevicePrefabs(PrefabRegistry& registry)
 {
     // Each device family adds its classes here, one call per family.
+    RegisterGearPrefabs(registry);
+    RegisterOpponentPrefabs(registry);
+    RegisterFlyPrefabs(registry);
     RegisterBlocksPrefabs(registry);
     RegisterBreakablesPrefabs(registry);
     (void)registry;
