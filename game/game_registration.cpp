@@ -1,6 +1,7 @@
 #include "game/game_registration.h"
 
 #include "engine/core/engine.h"
+#include "game/devices/drones/drone_methods.h"
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
@@ -24,6 +25,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterMenuMethods();
     RegisterPlayerMethods();
     RegisterLevelMethods();
+    RegisterDroneMethods();
     RegisterGearMethods();
     RegisterOpponentMethods();
     RegisterFlyMethods();

@@ -2,6 +2,7 @@
 
 #include "game/devices/blocks/blocks_prefabs.h"
 #include "game/devices/breakables/breakables_prefabs.h"
+#include "game/devices/drones/drone_prefabs.h"
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
@@ -17,6 +18,7 @@ void RegisterDevicePrefabs(PrefabRegistry& registry)
     RegisterFlyPrefabs(registry);
     RegisterBlocksPrefabs(registry);
     RegisterBreakablesPrefabs(registry);
+    RegisterDronePrefabs(registry);
     (void)registry;
 }
 
