@@ -176,7 +176,8 @@ void LinkOpponentTrigger(LevelBuild& build, const LevelObject& object)
     {
         scene.CreateObject(kManagerName).AddComponent<OpponentManager>(opponents);
         if (auto* rig = build.Find<prefabs::LevelRig>();
-            rig != nullptr && rig->m_player && rig->m_player->Tag().empty())
+            rig != nullptr && rig->m_player &&
+            (rig->m_player->Tag().empty() || rig->m_player->CompareTag("Untagged")))
         {
             rig->m_player->SetTag(kPlayerTag);
         }
