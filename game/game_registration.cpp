@@ -5,6 +5,7 @@
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
+#include "game/feel/feel_methods.h"
 #include "game/flow/flow_methods.h"
 #include "game/level/level_methods.h"
 #include "game/levels/level_registration.h"
@@ -24,6 +25,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterFlowMethods();
     RegisterMenuMethods();
     RegisterPlayerMethods();
+    RegisterFeelMethods();
     RegisterLevelMethods();
     RegisterDroneMethods();
     RegisterGearMethods();

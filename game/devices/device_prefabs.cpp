@@ -6,6 +6,7 @@
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
+#include "game/feel/feel_prefabs.h"
 #include "game/levels/prefab_registry.h"
 
 namespace Gribo {
@@ -19,6 +20,7 @@ void RegisterDevicePrefabs(PrefabRegistry& registry)
     RegisterBlocksPrefabs(registry);
     RegisterBreakablesPrefabs(registry);
     RegisterDronePrefabs(registry);
+    RegisterFeelPrefabs(registry);
     (void)registry;
 }
 
