@@ -1,11 +1,11 @@
 #include "game/game_registration.h"
 
 #include "engine/core/engine.h"
-#include "game/devices/drones/drone_methods.h"
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
-#include "game/feel/feel_methods.h"
+#include "game/devices/switches/switches_methods.h"
+#include "game/devices/teleporters/teleporters_methods.h"
 #include "game/flow/flow_methods.h"
 #include "game/level/level_methods.h"
 #include "game/levels/level_registration.h"
@@ -25,9 +25,9 @@ void RegisterGame(engine::Engine& engine)
     RegisterFlowMethods();
     RegisterMenuMethods();
     RegisterPlayerMethods();
-    RegisterFeelMethods();
     RegisterLevelMethods();
-    RegisterDroneMethods();
+    RegisterSwitchesMethods();
+    RegisterTeleportersMethods();
     RegisterGearMethods();
     RegisterOpponentMethods();
     RegisterFlyMethods();
