@@ -1,9 +1,11 @@
 #include "game/game_registration.h"
 
 #include "engine/core/engine.h"
+#include "game/devices/drones/drone_methods.h"
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
+#include "game/feel/feel_methods.h"
 #include "game/devices/switches/switches_methods.h"
 #include "game/devices/teleporters/teleporters_methods.h"
 #include "game/flow/flow_methods.h"
@@ -25,9 +27,11 @@ void RegisterGame(engine::Engine& engine)
     RegisterFlowMethods();
     RegisterMenuMethods();
     RegisterPlayerMethods();
+    RegisterFeelMethods();
     RegisterLevelMethods();
     RegisterSwitchesMethods();
     RegisterTeleportersMethods();
+    RegisterDroneMethods();
     RegisterGearMethods();
     RegisterOpponentMethods();
     RegisterFlyMethods();

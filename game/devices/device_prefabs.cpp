@@ -2,9 +2,11 @@
 
 #include "game/devices/blocks/blocks_prefabs.h"
 #include "game/devices/breakables/breakables_prefabs.h"
+#include "game/devices/drones/drone_prefabs.h"
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
+#include "game/feel/feel_prefabs.h"
 #include "game/devices/puzzle/puzzle_prefabs.h"
 #include "game/devices/switches/switches_prefabs.h"
 #include "game/devices/teleporters/teleporters_prefabs.h"
@@ -23,6 +25,8 @@ void RegisterDevicePrefabs(PrefabRegistry& registry)
     RegisterFlyPrefabs(registry);
     RegisterBlocksPrefabs(registry);
     RegisterBreakablesPrefabs(registry);
+    RegisterDronePrefabs(registry);
+    RegisterFeelPrefabs(registry);
     (void)registry;
 }
 
