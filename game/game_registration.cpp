@@ -6,6 +6,7 @@
 #include "game/devices/opponents/opponent_prefabs.h"
 #include "game/devices/switches/switches_methods.h"
 #include "game/devices/teleporters/teleporters_methods.h"
+#include "game/feel/feel_methods.h"
 #include "game/flow/flow_methods.h"
 #include "game/level/level_methods.h"
 #include "game/levels/level_registration.h"
@@ -27,6 +28,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterFlowMethods();
     RegisterMenuMethods();
     RegisterPlayerMethods();
+    RegisterFeelMethods();
     RegisterLevelMethods();
     RegisterMapMethods();
     RegisterSwitchesMethods();
