@@ -48,3 +48,14 @@ assert player["m_harvesterFound"] == 1, player
 assert records[1][2] == 15, records
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
 PY
+
+replay level06 5 Level06
+python3 - "$scratch/level06.player.json" "$scratch/level06.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[5][2] == 8 and records[5][3] == 1, records  # every coin, the portal out of the cage
+assert 6 in records, "the portal did not reveal level 7"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 9)), level
+assert level["m_foundPortals"] == [1], level
+PY
