@@ -1,6 +1,8 @@
 #include "game/game_registration.h"
 
 #include "engine/core/engine.h"
+#include "game/devices/canon/canon_methods.h"
+#include "game/devices/drones/drone_methods.h"
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
@@ -30,6 +32,8 @@ void RegisterGame(engine::Engine& engine)
     RegisterPlayerMethods();
     RegisterFeelMethods();
     RegisterLevelMethods();
+    RegisterDroneMethods();
+    RegisterCanonMethods();
     RegisterMapMethods();
     RegisterSwitchesMethods();
     RegisterTeleportersMethods();
