@@ -59,3 +59,14 @@ assert 6 in records, "the portal did not reveal level 7"
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 9)), level
 assert level["m_foundPortals"] == [1], level
 PY
+
+replay level10 9 Level10
+python3 - "$scratch/level10.player.json" "$scratch/level10.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert player["m_superFound"] == 1, player
+assert records[9][2] == 6 and records[9][3] == 1, records
+assert 10 in records, "the portal did not reveal level 11"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
+PY
