@@ -39,6 +39,10 @@ assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
 assert level["m_foundPortals"] == [1], level
 PY
 
+# The replay's own level may be named, and the run is drawn the same.
+"$gribo" --offscreen --level 1 --replay "$replays/level01.replay" --data-dir "$scratch/named" 2>/dev/null
+test -f "$scratch/named/LevelPlayedData0.dat" && test -f "$scratch/named/PlayerData.dat"
+
 replay level02 1 Level02
 python3 - "$scratch/level02.player.json" "$scratch/level02.level.json" <<'PY'
 import json, sys
