@@ -7,6 +7,7 @@
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/shader_property.h"
 #include "engine/ui/icons.h"
+#include "game/flow/animator_events.h"
 #include "game/progress/level_data.h"
 #include "game/scenes/ui_kit.h"
 
@@ -90,7 +91,7 @@ engine::MeshPtr Stack(const std::vector<engine::MeshPlacement>& parts)
 engine::MeshRenderer& NumberBlock(engine::Transform& body, int number)
 {
     const float size = 0.62f;
-    const Vector3 at(0.0f, 0.55f, 0.0f);
+    const Vector3 at(0.0f, 0.9f, 0.0f);
     engine::MeshPtr mesh = Stack({
         {engine::MakeCylinder(size * 0.62f, 0.08f, 24),
          glm::translate(glm::mat4(1.0f), Vector3(0.0f, -size * 0.5f, 0.0f))},
@@ -113,22 +114,24 @@ engine::MeshRenderer& NumberBlock(engine::Transform& body, int number)
 Island::InfosGoals GoalDisplay(engine::Transform& body, const char* name, Island::Content content,
                                engine::Icon icon, const Color& color, float x)
 {
-    engine::SceneObject& display = Group(body, name, Vector3(x, 0.35f, -kIslandRadius - 0.35f));
+    engine::SceneObject& display = Group(body, name, Vector3(x, 0.6f, -kIslandRadius * 0.55f));
     LieFlat(display);
     engine::Transform& t = display.GetTransform();
-    Picture(t, "Icon", icon, Vector3(0.0f, 0.28f, 0.0f), 0.38f, color);
-    engine::SceneObject& player = Group(t, "Player", Vector3(0.0f, -0.12f, 0.0f));
+    Picture(t, "Icon", icon, Vector3(0.0f, 0.3f, 0.0f), 0.42f, color);
+    engine::SceneObject& player = Group(t, "Player", Vector3(0.0f, -0.14f, 0.0f));
     auto& playerText =
-        Text(player.GetTransform(), "Score", Vector3(-0.12f, 0.0f, 0.0f), 0.26f, palette::kText);
-    auto& total = Text(t, "Total", Vector3(0.14f, -0.12f, 0.0f), 0.2f, palette::kTextDim);
+        Text(player.GetTransform(), "Score", Vector3(-0.2f, 0.0f, 0.0f), 0.36f, palette::kText);
+    Text(t, "Slash", Vector3(0.02f, -0.14f, 0.0f), 0.3f, palette::kTextDim).SetText("/");
+    auto& total = Text(t, "Total", Vector3(0.24f, -0.14f, 0.0f), 0.3f, palette::kTextDim);
     engine::SceneObject& rosette =
-        Picture(t, "Rosette", engine::Icon::Rosette, Vector3(0.0f, -0.12f, -0.01f), 0.34f, palette::kAccent);
+        Picture(t, "Rosette", engine::Icon::Rosette, Vector3(-0.2f, -0.14f, -0.01f), 0.36f, palette::kAccent);
     rosette.SetActive(false);
     auto& animator = display.AddComponent<engine::Animator>();
     if (auto* animation = display.GetEngine().GetService<engine::AnimationService>())
     {
         animator.SetController(animation->FindController("goal_display"));
     }
+    display.AddComponent<AnimatorEventDisableMe>(engine::Ref<engine::SceneObject>(display));
     display.SetActive(false);
     Island::InfosGoals::Settings goal;
     goal.m_textTotal = total;
@@ -221,22 +224,21 @@ IslandLook MakeIslandLook(engine::Transform& root, const LevelData& level, const
     engine::SceneObject& body = Group(root, "Body");
     look.m_body = &body;
     engine::Transform& t = body.GetTransform();
-    Part(t, "Rock", engine::MakeCone(kIslandRadius * 0.9f, 1.2f, 28),
-         {engine::MakeLitMaterial("IslandRock", Color(0.5f, 0.42f, 0.36f, 1.0f), 0.15f)},
-         Vector3(0.0f, -0.7f, 0.0f))
-        .GetObject()
-        .GetTransform()
-        .SetLocalRotation(engine::Euler(Vector3(180.0f, 0.0f, 0.0f)));
-    Part(t, "Grass", engine::MakeCylinder(kIslandRadius, 0.25f, 36),
-         {engine::MakeLitMaterial("IslandGrass", palette::kGo, 0.25f)}, Vector3(0.0f, 0.0f, 0.0f));
+    // A plateau standing out of the ground: rock sides, a bright meadow top.
+    Part(t, "Cliff", engine::MakeCylinder(kIslandRadius, 0.7f, 36),
+         {engine::MakeLitMaterial("IslandRock", Color(0.58f, 0.45f, 0.36f, 1.0f), 0.15f)},
+         Vector3(0.0f, 0.15f, 0.0f));
+    Part(t, "Top", engine::MakeCylinder(kIslandRadius * 0.97f, 0.1f, 36),
+         {engine::MakeLitMaterial("IslandTop", Color(0.62f, 0.9f, 0.38f, 1.0f), 0.25f)},
+         Vector3(0.0f, 0.52f, 0.0f));
     look.m_numberBlock = &NumberBlock(t, level.p_level() + 1);
 
     auto atmosphere =
         std::make_shared<engine::Material>("Atmosphere", engine::MaterialShader::LinearGradient);
     atmosphere->SetColor(engine::shader_property::kLinearGradientColor, atmosphereColor);
-    atmosphere->SetBlendMode(engine::BlendMode::Additive);
+    atmosphere->SetBlendMode(engine::BlendMode::Transparent);
     auto& glow =
-        Part(t, "Atmosphere", MakeGlowDisc(kIslandRadius * 1.7f), {atmosphere}, Vector3(0.0f, 0.14f, 0.0f));
+        Part(t, "Atmosphere", MakeGlowDisc(kIslandRadius * 1.9f), {atmosphere}, Vector3(0.0f, 0.03f, 0.0f));
     glow.m_castShadows = false;
     glow.m_receiveShadows = false;
     look.m_atmosphere = &glow;
@@ -258,7 +260,7 @@ IslandLook MakeIslandLook(engine::Transform& root, const LevelData& level, const
     }
     for (size_t i = 0; i < goals.size(); ++i)
     {
-        const float x = (static_cast<float>(i) - static_cast<float>(goals.size() - 1) * 0.5f) * 0.85f;
+        const float x = (static_cast<float>(i) - static_cast<float>(goals.size() - 1) * 0.5f) * 0.95f;
         const Island::Content content = goals[i].first;
         const char* name = content == Island::Content::Coin     ? "GoalCoin"
                            : content == Island::Content::Portal ? "GoalPortal"
@@ -266,7 +268,7 @@ IslandLook MakeIslandLook(engine::Transform& root, const LevelData& level, const
         look.m_goals.push_back(GoalDisplay(t, name, content, goals[i].second, palette::kAccent, x));
     }
 
-    engine::SceneObject& trophy = Group(t, "Trophy", Vector3(0.85f, 0.3f, 0.55f));
+    engine::SceneObject& trophy = Group(t, "Trophy", Vector3(0.9f, 0.57f, 0.5f));
     Part(trophy.GetTransform(), "Cup", engine::MakeCone(0.22f, 0.34f, 20),
          {engine::MakeLitMaterial("Gold", palette::kAccent, 0.8f, 0.9f)}, Vector3(0.0f, 0.32f, 0.0f))
         .GetObject()
@@ -277,7 +279,7 @@ IslandLook MakeIslandLook(engine::Transform& root, const LevelData& level, const
     trophy.SetActive(false);
     look.m_trophy = &trophy;
 
-    engine::SceneObject& sign = Group(t, "RequiredSign", Vector3(-0.95f, 0.9f, 0.35f));
+    engine::SceneObject& sign = Group(t, "RequiredSign", Vector3(-0.9f, 1.0f, 0.45f));
     LieFlat(sign);
     sign.GetTransform().SetLocalScale(Vector3(0.75f));
     look.m_triangleRenderer = &sign.AddComponent<engine::SpriteRenderer>(RequiredCharacterSigns()[1]);

@@ -49,7 +49,7 @@ PrefabClass IslandClass()
              0, 255),
         Spec("effectColor", PropertyType::Color, engine::Color(1.0f, 0.9f, 0.45f, 1.0f),
              "tint of the reveal effect over this island"),
-        Spec("atmosphereColor", PropertyType::Color, engine::Color(0.55f, 0.85f, 1.0f, 0.25f),
+        Spec("atmosphereColor", PropertyType::Color, engine::Color(1.0f, 0.97f, 0.8f, 0.45f),
              "colour of the island's atmosphere; its alpha pulses when the level starts"),
         Spec("activateDelay", PropertyType::Float, 0.6f,
              "seconds between the launching tap and the level's loading", 0.0, 10.0),

@@ -69,7 +69,7 @@ engine::TexturePtr ProbeTexture(const Color& top, const Color& bottom)
     auto texture = std::make_shared<engine::Texture>(32, 16);
     for (int y = 0; y < 16; ++y)
     {
-        const Color row = glm::mix(bottom * 0.6f, top, static_cast<float>(y) / 15.0f);
+        const Color row = glm::mix(bottom * 0.3f, top * 0.55f, static_cast<float>(y) / 15.0f);
         for (int x = 0; x < 32; ++x)
         {
             texture->SetPixel(x, y, Color(Vector3(row), 1.0f));
@@ -206,7 +206,9 @@ void BuildCharacters(engine::Scene& scene)
     settings.m_btnPrev = Arrow(root, "BtnPrev", engine::Icon::ArrowLeft, 0.1f);
     settings.m_btnNext = Arrow(root, "BtnNext", engine::Icon::ArrowRight, 0.9f);
     settings.m_UIButtons = {settings.m_btnBack, settings.m_btnPrev, settings.m_btnNext};
-    settings.m_unknownSprite = engine::IconSprite(engine::Icon::Super);
+    // A plain ring: the icon of a character not found yet gives nothing away.
+    settings.m_unknownSprite = engine::Sprite::FromShapes(
+        "UnknownCharacter", {engine::ShapePrimitive::Circle(engine::Vector2(0.5f), 0.4f, 0.12f)});
     scene.CreateObject("CharactersManager").AddComponent<CharactersManager>(std::move(settings));
 }
 

@@ -42,8 +42,8 @@ using engine::Color;
 using engine::Vector3;
 namespace palette = ui::palette;
 
-constexpr float kCameraHeight = 13.0f;
-constexpr float kCameraBack = 5.5f;
+constexpr float kCameraHeight = 19.0f;
+constexpr float kCameraBack = 7.0f;
 
 engine::SceneObject& Child(engine::Scene& scene, const char* name, engine::SceneObject* parent = nullptr)
 {
@@ -112,8 +112,8 @@ BuiltIsland BuildIsland(engine::Scene& scene, engine::SceneObject& mapParent, co
     root.GetTransform().SetPosition(object.m_position);
     // The tap target: above the ground, so the camera's obstacle test at ground height never meets it.
     auto& tap = root.AddComponent<engine::BoxCollider>();
-    tap.SetCenter(Vector3(0.0f, 0.9f, -0.3f));
-    tap.SetSize(Vector3(3.2f, 1.4f, 3.6f));
+    tap.SetCenter(Vector3(0.0f, 0.9f, 0.0f));
+    tap.SetSize(Vector3(3.0f, 1.2f, 3.0f));
     tap.SetTrigger(true);
     const IslandLook look = MakeIslandLook(root.GetTransform(), *level, object.Color("atmosphereColor"));
     look.m_body->GetTransform().SetLocalScale(Vector3(0.0f));
@@ -236,7 +236,7 @@ engine::SceneObject& BuildEffect(engine::Scene& scene, engine::Ref<engine::MeshR
     engine::SceneObject& effect = scene.CreateObject("RevealEffect");
     auto material =
         std::make_shared<engine::Material>("RevealEffect", engine::MaterialShader::TintedGradient);
-    material->SetBlendMode(engine::BlendMode::Additive);
+    material->SetBlendMode(engine::BlendMode::Transparent);
     engine::SceneObject& glow = Child(scene, "Glow", &effect);
     glow.GetTransform().SetLocalPosition(Vector3(0.0f, 0.6f, 0.0f));
     auto& mesh = glow.AddComponent<engine::MeshRenderer>();
@@ -337,8 +337,9 @@ void BuildMapScene(engine::Scene& scene, const MapFile& file)
         {
             continue;
         }
+        // Both ends must stand on the map: a level still being made leaves its paths out too.
         const auto to = byObject.find(object.Object("to"));
-        if (to != byObject.end())
+        if (to != byObject.end() && byObject.count(object.Object("from")) == 1)
         {
             BuildPath(scene, paths, placed[object.Object("from")], placed[to->first], *to->second.m_island);
         }

@@ -58,7 +58,7 @@ protected:
         const engine::Camera* camera = engine::Camera::Main(game.Engine());
         ASSERT_NE(camera, nullptr);
         const engine::Vector3 screen =
-            camera->WorldToScreenPoint(island.GetTransformPosition() + engine::Vector3(0.0f, 0.9f, -0.3f));
+            camera->WorldToScreenPoint(island.GetTransformPosition() + engine::Vector3(0.0f, 0.9f, 0.0f));
         game.ClickAt({screen.x, static_cast<float>(game.Platform().ScreenHeight()) - screen.y});
         game.Step();
     }
