@@ -74,3 +74,26 @@ assert records[9][2] == 6 and records[9][3] == 1, records
 assert 10 in records, "the portal did not reveal level 11"
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
 PY
+
+replay level03 2 Level03
+python3 - "$scratch/level03.player.json" "$scratch/level03.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[2][2] == 11 and records[2][3] == 1, records  # every coin point over the blocks, the portal
+assert 4 in records, "the portal did not reveal level 5"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 10)), level
+assert level["m_foundPortals"] == [1], level
+PY
+
+replay level05 4 Level05
+python3 - "$scratch/level05.player.json" "$scratch/level05.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert player["m_hammerFound"] == 1, player  # found on the discovery base, then the walls smashed
+assert records[4][2] == 6 and records[4][3] == 2, records
+assert 5 in records and 6 in records, "the portals did not reveal levels 6 and 7"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
+assert sorted(level["m_foundPortals"]) == [1, 2], level
+PY
