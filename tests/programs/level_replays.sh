@@ -49,8 +49,10 @@ import json, sys
 player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
 records = {r[0]: r for r in player["m_levels"]}
 assert player["m_harvesterFound"] == 1, player
-assert records[1][2] == 15, records
+assert records[1][2] == 15 and records[1][3] == 2, records
+assert 2 in records and 3 in records, "the portals did not reveal levels 3 and 4"
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
+assert sorted(level["m_foundPortals"]) == [1, 2], level
 PY
 
 replay level06 5 Level06
