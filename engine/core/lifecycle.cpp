@@ -73,7 +73,7 @@ void Lifecycle::RunDisable(Component& component)
     GuardedCall(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
-void Lifecycle::WakeObjects(const std::vector<SceneObject*>& objects)
+void Lifecycle::WakeObjects(std::span<SceneObject* const> objects)
 {
     for (SceneObject* object : objects)
     {
@@ -89,7 +89,7 @@ void Lifecycle::WakeObjects(const std::vector<SceneObject*>& objects)
     }
 }
 
-void Lifecycle::SleepObjects(const std::vector<SceneObject*>& objects)
+void Lifecycle::SleepObjects(std::span<SceneObject* const> objects)
 {
     for (SceneObject* object : objects)
     {
@@ -108,6 +108,27 @@ void Lifecycle::SleepObjects(const std::vector<SceneObject*>& objects)
 
 void Lifecycle::RefreshActivation(SceneObject& root)
 {
+    // A lone object (a pooled effect, most often) is switched without gathering lists, so showing
+    // and hiding it allocates nothing.
+    if (root.GetTransform().ChildCount() == 0)
+    {
+        const bool was = root._activeInHierarchy;
+        root.RefreshActiveInHierarchy();
+        if (was == root._activeInHierarchy || !root.GetScene().IsLoaded())
+        {
+            return;
+        }
+        SceneObject* const alone[1] = {&root};
+        if (root._activeInHierarchy)
+        {
+            WakeObjects(alone);
+        }
+        else
+        {
+            SleepObjects(alone);
+        }
+        return;
+    }
     std::vector<SceneObject*> woken;
     std::vector<SceneObject*> slept;
     for (SceneObject* object : Subtree(root))

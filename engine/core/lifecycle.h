@@ -2,6 +2,7 @@
 // SetActive, SetEnabled, re-parenting and destruction all follow the same rules.
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -15,9 +16,9 @@ class Lifecycle
 public:
     /// Awake (first time) then OnEnable, per component, for an object that is active and awake.
     static void Wake(Component& component);
-    static void WakeObjects(const std::vector<SceneObject*>& objects);
+    static void WakeObjects(std::span<SceneObject* const> objects);
     /// OnDisable for running components; behaviours also lose their timed sequences.
-    static void SleepObjects(const std::vector<SceneObject*>& objects);
+    static void SleepObjects(std::span<SceneObject* const> objects);
     /// Re-reads the active-in-hierarchy flag of the object's subtree and runs the hooks it implies.
     static void RefreshActivation(SceneObject& root);
     static void RunEnable(Component& component);
