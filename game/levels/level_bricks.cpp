@@ -71,9 +71,9 @@ struct BrickRoot
 };
 
 void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, const Vector3& size,
-              const LevelBrick& brick, const Color& color)
+              const LevelBrick& brick, const Color& color, const char* name)
 {
-    engine::SceneObject& object = scene.CreateObject("Brick", &root.m_object->GetTransform());
+    engine::SceneObject& object = scene.CreateObject(name, &root.m_object->GetTransform());
     object.GetTransform().SetPosition(centre);
     object.GetTransform().SetLocalScale(size);
     object.SetTag(brick.m_surface);
@@ -149,13 +149,15 @@ void BuildLevelBricks(engine::Scene& scene, const LevelFile& file)
         if (brick.m_baseLevel == 0)
         {
             AddBrick(scene, floor, cell + Vector3(0.0f, -kBrickHeight * 0.5f, 0.0f),
-                     Vector3(1.0f, kBrickHeight * static_cast<float>(brick.m_height), 1.0f), brick, color);
+                     Vector3(1.0f, kBrickHeight * static_cast<float>(brick.m_height), 1.0f), brick, color,
+                     "Brick");
             continue;
         }
         const float bottom = kBrickHeight * static_cast<float>(brick.m_baseLevel - 1);
         const float height = kBrickHeight * static_cast<float>(brick.m_height);
+        // Named apart from the floor's: the ball's knocks keep silent for the name it rolls on.
         AddBrick(scene, walls, cell + Vector3(0.0f, bottom + height * 0.5f, 0.0f),
-                 Vector3(1.0f, height, 1.0f), brick, color);
+                 Vector3(1.0f, height, 1.0f), brick, color, "WallBrick");
     }
     // Nothing lies below the floor for its shadow to fall on.
     Dress(scene, floor, "Bricks", false);
