@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/math/euler.h"
+#include "engine/render/model.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/shader_property.h"
 #include "engine/ui/icons.h"
@@ -224,13 +225,25 @@ IslandLook MakeIslandLook(engine::Transform& root, const LevelData& level, const
     engine::SceneObject& body = Group(root, "Body");
     look.m_body = &body;
     engine::Transform& t = body.GetTransform();
-    // A plateau standing out of the ground: rock sides, a bright meadow top.
-    Part(t, "Cliff", engine::MakeCylinder(kIslandRadius, 0.7f, 36),
-         {engine::MakeLitMaterial("IslandRock", Color(0.58f, 0.45f, 0.36f, 1.0f), 0.15f)},
-         Vector3(0.0f, 0.15f, 0.0f));
-    Part(t, "Top", engine::MakeCylinder(kIslandRadius * 0.97f, 0.1f, 36),
-         {engine::MakeLitMaterial("IslandTop", Color(0.62f, 0.9f, 0.38f, 1.0f), 0.25f)},
-         Vector3(0.0f, 0.52f, 0.0f));
+    // The island model when the library has it, a plateau of plain shapes otherwise.
+    if (const engine::Model* model = engine::FindModel(root.GetObject().GetEngine(), "island"))
+    {
+        engine::SceneObject& island = engine::InstantiateModel(root.GetObject().GetScene(), *model, &t);
+        island.GetTransform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
+        // The model floats; on the map it stands on a rocky step that sets it apart from the ground.
+        Part(t, "Cliff", engine::MakeCylinder(kIslandRadius * 0.93f, 0.5f, 24),
+             {engine::MakeLitMaterial("IslandRock", Color(0.58f, 0.45f, 0.36f, 1.0f), 0.15f)},
+             Vector3(0.0f, 0.12f, 0.0f));
+    }
+    else
+    {
+        Part(t, "Cliff", engine::MakeCylinder(kIslandRadius, 0.7f, 36),
+             {engine::MakeLitMaterial("IslandRock", Color(0.58f, 0.45f, 0.36f, 1.0f), 0.15f)},
+             Vector3(0.0f, 0.15f, 0.0f));
+        Part(t, "Top", engine::MakeCylinder(kIslandRadius * 0.97f, 0.1f, 36),
+             {engine::MakeLitMaterial("IslandTop", Color(0.62f, 0.9f, 0.38f, 1.0f), 0.25f)},
+             Vector3(0.0f, 0.52f, 0.0f));
+    }
     look.m_numberBlock = &NumberBlock(t, level.p_level() + 1);
 
     auto atmosphere =

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/model.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/render_service.h"
 #include "engine/render/shader_property.h"
@@ -191,7 +192,15 @@ engine::SceneObject& SceneryLook(engine::Scene& scene, engine::SceneObject& pare
         r.SetSharedMaterial(engine::MakeLitMaterial(name, color, 0.2f));
     };
     const Color leaf(0.22f, 0.62f, 0.3f, 1.0f);
-    if (kind == "tree")
+    // The library's tree and rock when it has them; plain shapes for the rest.
+    const engine::Model* model =
+        kind == "tree" || kind == "rock" ? engine::FindModel(scene.GetEngine(), kind) : nullptr;
+    if (model != nullptr)
+    {
+        engine::SceneObject& copy = engine::InstantiateModel(scene, *model, &root.GetTransform());
+        copy.GetTransform().SetLocalScale(Vector3(kind == "tree" ? 0.7f : 0.6f));
+    }
+    else if (kind == "tree")
     {
         part("Trunk", engine::MakeCylinder(0.09f, 0.5f, 10), Color(0.45f, 0.3f, 0.18f, 1.0f),
              Vector3(0, 0.25f, 0));
