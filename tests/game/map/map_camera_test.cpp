@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input_service.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/platform_service.h"
 #include "game/levels/level_bricks.h"
 #include "game/map/map_camera2.h"
 #include "tests/support/game_fixture.h"
@@ -124,18 +125,48 @@ TEST_F(MapCameraTest, TheRigGlidesAfterTheTargetWithoutOvershootAndNotWhileNotIn
     EXPECT_NEAR(target->GetTransform().Position().z, 2.0f, 1e-4f) << "no input is read";
 }
 
-TEST(MapCameraPlatformTest, OnAPhoneTheCameraReadsTouchesWithTheMobileSmoothTime)
+TEST(MapCameraPlatformTest, OnAPhoneAFingerDragsTheTargetByItsShareOfTheScreen)
 {
     testing_support::HeadlessGame::Options options;
     options.m_mobile = true;
     testing_support::HeadlessGame game(options);
     engine::Scene& scene = game.Engine().CreateScene("MapCameraTest");
+    engine::SceneObject& ground = scene.CreateObject("Ground");
+    ground.SetLayer(kLevelBricksLayer);
+    ground.GetTransform().SetPosition(Vector3(0.0f, -0.25f, 0.0f));
+    ground.AddComponent<engine::BoxCollider>().SetSize(Vector3(20.0f, 0.5f, 20.0f));
     MapCamera2::Settings settings;
-    settings.m_target = scene.CreateObject("Target");
+    engine::SceneObject& target = scene.CreateObject("Target");
+    settings.m_target = target;
+    settings.m_layerMask = engine::LayerMask::Of(kLevelBricksLayer);
     MapCamera2& camera = scene.CreateObject("Rig").AddComponent<MapCamera2>(settings);
-    game.Step();
+    game.Step(2);
     EXPECT_EQ(camera.p_platforms(), MapCamera2::Platforms::Mobile);
-    EXPECT_EQ(camera.p_speedCamera(), 15.0f);
+    EXPECT_EQ(camera.p_speedCamera(), 15.0f) << "the mobile smooth time";
+
+    using Type = engine::PlatformEvent::Type;
+    engine::PlatformEvent finger;
+    finger.type = Type::FingerDown;
+    finger.fingerId = 3;
+    finger.x = 200.0f;
+    finger.y = 500.0f;
+    game.Platform().QueueEvent(finger);
+    game.Step();
+    EXPECT_FALSE(camera.m_isDraggin()) << "a finger that has not moved is no drag yet";
+    // A quarter of the width to the right and a tenth of the height up (window y runs down).
+    finger.type = Type::FingerMotion;
+    finger.x += 0.25f * static_cast<float>(game.Platform().ScreenWidth());
+    finger.y -= 0.1f * static_cast<float>(game.Platform().ScreenHeight());
+    game.Platform().QueueEvent(finger);
+    game.Step();
+    EXPECT_TRUE(camera.m_isDraggin());
+    const Vector3 at = target.GetTransform().Position();
+    EXPECT_NEAR(at.x, -0.25f * 2.0f * 0.5f, 1e-3f) << "x: share of the width x scale x -0.5";
+    EXPECT_NEAR(at.z, -0.1f * 2.0f, 1e-3f) << "z: minus the share of the height x scale";
+    finger.type = Type::FingerUp;
+    game.Platform().QueueEvent(finger);
+    game.Step(2);
+    EXPECT_FALSE(camera.m_isDraggin());
 }
 
 } // namespace
