@@ -18,6 +18,8 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
+constexpr float kDecorScale = 1.8f;
+
 engine::SceneObject& Part(engine::Transform& parent, const std::string& name, engine::MeshPtr mesh,
                           const Color& color, const Vector3& position, float gloss = 0.4f)
 {
@@ -53,6 +55,8 @@ std::vector<engine::SceneObject*> MakeDecorCandidates(engine::Transform& parent)
     std::vector<engine::SceneObject*> candidates;
     auto candidate = [&](const char* name) -> engine::Transform& {
         engine::SceneObject& object = scene.CreateObject(name, &parent);
+        // Big enough to be told apart from the level camera's height.
+        object.GetTransform().SetLocalScale(Vector3(kDecorScale));
         object.SetActive(false);
         candidates.push_back(&object);
         return object.GetTransform();
@@ -97,6 +101,7 @@ std::vector<engine::SceneObject*> MakeDecorCandidates(engine::Transform& parent)
 
 engine::SceneObject& MakePinwheel(engine::Transform& parent)
 {
+    parent.SetLocalScale(Vector3(kDecorScale));
     Part(parent, "Post", engine::MakeCylinder(0.04f, 0.5f, 8), ui::palette::kText,
          Vector3(0.0f, 0.25f, 0.0f));
     engine::SceneObject& rotor = parent.GetObject().GetScene().CreateObject("Rotor", &parent);
