@@ -1,8 +1,10 @@
 // Merges the static solid colliders below it (its object's and its descendants' that move with no
 // rigid body) into one physics object, so that a floor of many bricks is one smooth surface and
-// costs one broadphase entry. The colliders stay what contacts and queries report: a ball rolling
-// over the floor touches, and is told about, the single bricks under it. Triggers and colliders of
-// rigid bodies are never merged. Moving the compound's object moves the whole floor.
+// costs one broadphase entry. Flush boxes that share their layer, tag and material become one larger
+// box, so the solver sees few shapes and no seams between them. The colliders stay what contacts and
+// queries report: a ball rolling over the floor touches, and is told about, the single bricks under it.
+// Triggers and colliders of rigid bodies are never merged. Moving the compound's object moves the whole
+// floor.
 #pragma once
 
 #include "engine/core/component.h"
@@ -23,6 +25,9 @@ public:
 
     /// Number of colliders merged at the last physics step or query.
     int MemberCount() const;
+    /// Number of shapes they became at the last step or query: flush boxes of one layer, tag and
+    /// material join into larger boxes (tags are read when the compound is rebuilt).
+    int ShapeCount() const;
 
 protected:
     void OnEnable() override;
