@@ -67,9 +67,12 @@ OpenGlBackend::~OpenGlBackend()
     {
         glDeleteProgram(lit.program);
     }
-    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _flatProgram,
-                               _compositeProgram};
+    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _compositeProgram};
     for (GLuint program : programs)
+    {
+        glDeleteProgram(program);
+    }
+    for (GLuint program : _flatPrograms)
     {
         glDeleteProgram(program);
     }
@@ -103,7 +106,6 @@ bool OpenGlBackend::Initialise(std::string* error)
     const Build builds[] = {{&_shadowProgram, kShadowVertex, kShadowFragment, "shadow"},
                             {&_skyProgram, kSkyVertex, kSkyFragment, "sky"},
                             {&_particleProgram, kParticleVertex, kParticleFragment, "particle"},
-                            {&_flatProgram, kFlatVertex, kFlatFragment, "flat"},
                             {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite"}};
     for (const Build& build : builds)
     {
@@ -120,9 +122,20 @@ bool OpenGlBackend::Initialise(std::string* error)
     {
         return false;
     }
-    glUseProgram(_flatProgram);
-    glUniform1i(glGetUniformLocation(_flatProgram, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(_flatProgram, "uAtlas"), 3);
+    for (int kind = 0; kind < kFlatKindCount; ++kind)
+    {
+        std::string reason;
+        GLuint& program = _flatPrograms[kind];
+        program = BuildProgram(kFlatVertex, FlatVariantDefines(kind), kFlatFragment, &reason);
+        if (program == 0)
+        {
+            *error = "the flat program of shape " + std::to_string(kind) + " does not build: " + reason;
+            return false;
+        }
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+        glUniform1i(glGetUniformLocation(program, "uAtlas"), 3);
+    }
     glUseProgram(_compositeProgram);
     glUniform1i(glGetUniformLocation(_compositeProgram, "uScene"), 0);
     glUseProgram(0);
@@ -243,8 +256,35 @@ void OpenGlBackend::Draw(const FrameData& frame)
     ++_frame;
     _width = frame.m_width;
     _height = frame.m_height;
-    EnsureTargets(frame.m_width, frame.m_height, frame.m_msaaSamples);
+    if (frame.m_cameraCount == 0)
+    {
+        // Menus: no camera draws, and the composite of an empty scene is black; clearing the window
+        // gives the same picture without touching the scene buffers.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame.m_width, frame.m_height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    else
+    {
+        DrawScene(frame);
+    }
+    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty())
+    {
+        const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
+                                          static_cast<float>(frame.m_height), -1.0f, 1.0f);
+        DrawFlat(*frame.m_overlay, pixels, false);
+    }
+    _drawn = true;
+    if (_frame % 120 == 0)
+    {
+        PurgeUnused();
+    }
+}
 
+void OpenGlBackend::DrawScene(const FrameData& frame)
+{
+    EnsureTargets(frame.m_width, frame.m_height, frame.m_msaaSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     glViewport(0, 0, frame.m_width, frame.m_height);
     glEnable(GL_FRAMEBUFFER_SRGB);
@@ -262,17 +302,6 @@ void OpenGlBackend::Draw(const FrameData& frame)
     glBlitFramebuffer(0, 0, frame.m_width, frame.m_height, 0, 0, frame.m_width, frame.m_height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     Composite(frame.m_width, frame.m_height);
-    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty())
-    {
-        const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
-                                          static_cast<float>(frame.m_height), -1.0f, 1.0f);
-        DrawFlat(*frame.m_overlay, pixels, false);
-    }
-    _drawn = true;
-    if (_frame % 120 == 0)
-    {
-        PurgeUnused();
-    }
 }
 
 void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera)

@@ -68,6 +68,8 @@ private:
     void UploadInstances(const std::vector<DrawItem>& items);
     void BindInstanceMatrices(size_t firstInstance);
     void DrawShadows(const CameraFrame& camera, int size);
+    /// The cameras into the scene buffer, resolved and composited into the window.
+    void DrawScene(const FrameData& frame);
     void DrawCamera(const FrameData& frame, const CameraFrame& camera);
     void DrawItems(const FrameData& frame, const CameraFrame& camera, const std::vector<DrawItem>& items);
     LitProgram* LitFor(uint32_t variant, std::string* error);
@@ -85,7 +87,7 @@ private:
     GLuint _shadowProgram = 0;
     GLuint _skyProgram = 0;
     GLuint _particleProgram = 0;
-    GLuint _flatProgram = 0;
+    GLuint _flatPrograms[kFlatKindCount] = {};
     GLuint _compositeProgram = 0;
 
     GLuint _emptyVao = 0;
