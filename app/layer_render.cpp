@@ -10,6 +10,7 @@
 #include "engine/ui/ui_service.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -46,6 +47,7 @@ public:
             return false;
         }
         _render = &engine.AddService(std::move(service), kRenderPriority);
+        ChooseQuality(options.quality);
         engine.AddService(std::make_unique<engine::UiService>(engine.GetService<engine::PlatformService>()),
                           kUiPriority);
         _platform = engine.GetService<engine::PlatformService>();
@@ -108,6 +110,19 @@ public:
     }
 
 private:
+    void ChooseQuality(const std::string& asked)
+    {
+        if (!_render->HasGraphics())
+        {
+            return;
+        }
+        const std::optional<engine::QualityLevel> level = engine::ParseQuality(asked);
+        _render->SetQuality(level.value_or(_render->AutomaticQuality()));
+        engine::LogInfo("render", "quality", "%s%s (%s on %d cores)", engine::QualityName(_render->Quality()),
+                        level ? "" : ", chosen automatically", _render->RendererName().c_str(),
+                        engine::UsableCores());
+    }
+
     AppOptions _options;
     engine::RenderService* _render = nullptr;
     engine::PlatformService* _platform = nullptr;

@@ -188,6 +188,12 @@ bool OpenGlBackend::Initialise(std::string* error)
     return glGetError() == GL_NO_ERROR || (*error = "OpenGL reported an error while starting", false);
 }
 
+std::string OpenGlBackend::RendererName() const
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
 void OpenGlBackend::EnsureTargets(int width, int height, int samples)
 {
     samples = std::clamp(samples, 1, std::max(1, _maxSamples));
@@ -213,8 +219,12 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples)
 
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A scene drawn smaller than the window is scaled up smoothly; at full size texels map to pixels.
+    const GLint filter = width == _width && height == _height ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -284,9 +294,14 @@ void OpenGlBackend::Draw(const FrameData& frame)
 
 void OpenGlBackend::DrawScene(const FrameData& frame)
 {
-    EnsureTargets(frame.m_width, frame.m_height, frame.m_msaaSamples);
+    _sceneScale = std::clamp(frame.m_renderScale, 0.1f, 1.0f);
+    const int width =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_width) * _sceneScale)));
+    const int height =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_height) * _sceneScale)));
+    EnsureTargets(width, height, frame.m_msaaSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glViewport(0, 0, frame.m_width, frame.m_height);
+    glViewport(0, 0, width, height);
     glEnable(GL_FRAMEBUFFER_SRGB);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -299,8 +314,7 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-    glBlitFramebuffer(0, 0, frame.m_width, frame.m_height, 0, 0, frame.m_width, frame.m_height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     Composite(frame.m_width, frame.m_height);
 }
 
@@ -315,9 +329,17 @@ void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera
         glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
-    glViewport(camera.m_x, camera.m_y, camera.m_width, camera.m_height);
+    // The camera's rectangle in the scene buffer's pixels.
+    const auto scaled = [this](int pixels) {
+        return static_cast<int>(std::lround(static_cast<float>(pixels) * _sceneScale));
+    };
+    const int x = scaled(camera.m_x);
+    const int y = scaled(camera.m_y);
+    const int w = std::max(1, scaled(camera.m_x + camera.m_width) - x);
+    const int h = std::max(1, scaled(camera.m_y + camera.m_height) - y);
+    glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(camera.m_x, camera.m_y, camera.m_width, camera.m_height);
+    glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     if (camera.m_clear == CameraClear::SolidColor)
     {

@@ -48,6 +48,7 @@ public:
     void Draw(const FrameData& frame) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void Finish() override { glFinish(); }
+    std::string RendererName() const override;
 
 private:
     struct LitProgram
@@ -110,6 +111,8 @@ private:
     int _targetWidth = 0;
     int _targetHeight = 0;
     int _targetSamples = 0;
+    /// Scene buffer pixels per window pixel this frame.
+    float _sceneScale = 1.0f;
     int _maxSamples = 1;
 
     GLuint _shadowFbo = 0;
