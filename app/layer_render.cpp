@@ -117,7 +117,14 @@ private:
             return;
         }
         const std::optional<engine::QualityLevel> level = engine::ParseQuality(asked);
-        _render->SetQuality(level.value_or(_render->AutomaticQuality()));
+        if (level)
+        {
+            _render->SetQuality(*level);
+        }
+        else
+        {
+            _render->SetAutomaticQuality();
+        }
         engine::LogInfo("render", "quality", "%s%s (%s on %d cores)", engine::QualityName(_render->Quality()),
                         level ? "" : ", chosen automatically", _render->RendererName().c_str(),
                         engine::UsableCores());

@@ -75,6 +75,13 @@ void RenderService::SetQuality(QualityLevel level)
 {
     _qualityLevel = level;
     _quality = QualityFor(level);
+    _qualityAutomatic = false;
+}
+
+void RenderService::SetAutomaticQuality()
+{
+    SetQuality(AutomaticQuality());
+    _qualityAutomatic = true;
 }
 
 QualityLevel RenderService::AutomaticQuality() const

@@ -51,6 +51,9 @@ public:
     /// What the machine can afford; lowers what the scenes' settings and lights ask for.
     QualityLevel Quality() const { return _qualityLevel; }
     void SetQuality(QualityLevel level);
+    /// Follows AutomaticQuality(); true until a level is set.
+    void SetAutomaticQuality();
+    bool QualityIsAutomatic() const { return _qualityAutomatic; }
     /// The level AutoQuality picks for this renderer and the cores this process may use.
     QualityLevel AutomaticQuality() const;
     std::string RendererName() const { return _backend->RendererName(); }
@@ -97,6 +100,7 @@ private:
     bool _hasGraphics;
     RenderSettings _settings;
     QualityLevel _qualityLevel = QualityLevel::High;
+    bool _qualityAutomatic = false;
     RenderQuality _quality;
     TexturePtr _skyEnvironment;
     FontLibrary _fonts;
