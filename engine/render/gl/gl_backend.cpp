@@ -285,6 +285,9 @@ void OpenGlBackend::Draw(const FrameData& frame)
                                           static_cast<float>(frame.m_height), -1.0f, 1.0f);
         DrawFlat(*frame.m_overlay, pixels, false);
     }
+    // Hand the frame to the driver now: a software renderer otherwise goes on gathering frames that
+    // read back nothing they drew (a menu with no camera) into one ever larger batch.
+    glFlush();
     _drawn = true;
     if (_frame % 120 == 0)
     {
