@@ -25,6 +25,8 @@ public:
     virtual void AfterFrame(engine::Engine&, int64_t /*frame*/, bool /*lastFrame*/) {}
     /// Once, after the last frame, before the engine is destroyed.
     virtual void Shutdown(engine::Engine&) {}
+    /// After Shutdown: non-zero when the layer found the run failed (a replay that diverged).
+    virtual int ExitCode() const { return 0; }
 };
 
 /// Registers the game's scenes and methods. Installed first: registering needs no other layer, and
@@ -36,5 +38,7 @@ std::unique_ptr<AppLayer> MakePhysicsLayer();
 std::unique_ptr<AppLayer> MakeAnimationLayer();
 std::unique_ptr<AppLayer> MakeAudioLayer();
 std::unique_ptr<AppLayer> MakeRenderLayer();
+/// --record and --replay; installed last, since it reads the input and platform services.
+std::unique_ptr<AppLayer> MakeReplayLayer();
 
 } // namespace app

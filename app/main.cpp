@@ -6,11 +6,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_service.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform_service.h"
+#include "game/levels/level_catalogue.h"
+#include "game/levels/level_registration.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +60,38 @@ std::string StartScene(engine::Engine& engine, const app::AppOptions& options, s
     return names.front();
 }
 
+/// A fresh data folder for --record and --replay without --data-dir, removed at exit.
+class ScratchDataFolder
+{
+public:
+    explicit ScratchDataFolder(const app::AppOptions& options)
+    {
+        if (!options.dataDir.empty() || (options.recordFile.empty() && options.replayFile.empty()))
+        {
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "gribo-run-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+        {
+            _path = pattern;
+        }
+    }
+    ~ScratchDataFolder()
+    {
+        if (!_path.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(_path, ignored);
+        }
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 bool WriteStateDump(const engine::Engine& engine, const std::string& file)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -70,7 +109,11 @@ bool WriteStateDump(const engine::Engine& engine, const std::string& file)
 
 int main(int argc, char** argv)
 {
-    const app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error.empty() && !parsed.showHelp)
+    {
+        parsed.error = app::PrepareRunFiles(parsed.options);
+    }
     if (!parsed.error.empty())
     {
         std::fprintf(stderr, "gribo: %s\n", parsed.error.c_str());
@@ -82,13 +125,24 @@ int main(int argc, char** argv)
         return 0;
     }
     const app::AppOptions& options = parsed.options;
+    if (!options.checkLevelFiles.empty())
+    {
+        return Gribo::CheckLevelFiles(options.checkLevelFiles, std::cout);
+    }
+    if (!options.tiledProjectFolder.empty())
+    {
+        return Gribo::WriteTiledProject(options.tiledProjectFolder, std::cout);
+    }
+    // A recorded or replayed run starts from no progress, and leaves the player's saves alone.
+    const ScratchDataFolder scratch(options);
 
     engine::Engine engine(options.seed);
     const engine::RunMode mode = ModeOf(options);
-    auto& platform =
-        engine.AddService(std::make_unique<engine::PlatformService>(
-                              mode, options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir),
-                          0);
+    auto& platform = engine.AddService(std::make_unique<engine::PlatformService>(
+                                           mode, !options.dataDir.empty()  ? options.dataDir
+                                                 : !scratch.Path().empty() ? scratch.Path()
+                                                                           : engine::DefaultDataFolder()),
+                                       0);
     // A run without a sensor simulates a device (a desktop run counts as the editor, where both pass).
     platform.SetMobilePlatform(options.mobile || options.withoutGyroscope || options.withoutAccelerometer);
 
@@ -111,7 +165,8 @@ int main(int argc, char** argv)
     layers.push_back(app::MakeGameLayer());
     if (!layers.back()->Install(engine, options))
     {
-        return 1;
+        // It refuses only a --level that names no playable level, and has said why.
+        return 2;
     }
     const std::string startScene = StartScene(engine, options, &error);
     if (!error.empty())
@@ -124,6 +179,7 @@ int main(int argc, char** argv)
     layers.push_back(app::MakeAnimationLayer());
     layers.push_back(app::MakeAudioLayer());
     layers.push_back(app::MakeRenderLayer());
+    layers.push_back(app::MakeReplayLayer());
     for (size_t i = 1; i < layers.size(); ++i)
     {
         if (!layers[i]->Install(engine, options))
@@ -142,9 +198,10 @@ int main(int argc, char** argv)
     }
 
     app::ScriptedInput script(options);
+    engine::InputService* input = engine.GetService<engine::InputService>();
     application.Run(
         [&](int64_t frame) {
-            script.BeforeFrame(platform, frame);
+            script.BeforeFrame(platform, input, frame);
             for (auto& layer : layers)
             {
                 layer->BeforeFrame(engine, frame);
@@ -165,6 +222,7 @@ int main(int argc, char** argv)
     for (auto& layer : layers)
     {
         layer->Shutdown(engine);
+        exitCode = std::max(exitCode, layer->ExitCode());
     }
     // Scenes and services go while the window and its OpenGL context still exist.
     engine.Shutdown();

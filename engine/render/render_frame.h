@@ -8,6 +8,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/post_process_volume.h"
 
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ struct FrameData
     /// The scene buffer's size as a fraction of the window's (the overlay is always full size).
     float m_renderScale = 1.0f;
     const DrawList2D* m_overlay = nullptr;
+    /// The look the composite gives the scene (not the overlay); nullptr skips the pass.
+    const PostProcessProfile* m_postProcess = nullptr;
 };
 
 class RenderBackend

@@ -67,7 +67,8 @@ OpenGlBackend::~OpenGlBackend()
     {
         glDeleteProgram(lit.program);
     }
-    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _compositeProgram};
+    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _compositeProgram,
+                               _postProcessProgram};
     for (GLuint program : programs)
     {
         glDeleteProgram(program);
@@ -102,15 +103,19 @@ bool OpenGlBackend::Initialise(std::string* error)
         const char* vs;
         const char* fs;
         const char* name;
+        std::string prefix;
     };
-    const Build builds[] = {{&_shadowProgram, kShadowVertex, kShadowFragment, "shadow"},
-                            {&_skyProgram, kSkyVertex, kSkyFragment, "sky"},
-                            {&_particleProgram, kParticleVertex, kParticleFragment, "particle"},
-                            {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite"}};
+    const Build builds[] = {
+        {&_shadowProgram, kShadowVertex, kShadowFragment, "shadow", ""},
+        {&_skyProgram, kSkyVertex, kSkyFragment, "sky", ""},
+        {&_particleProgram, kParticleVertex, kParticleFragment, "particle", ""},
+        {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite", CompositeDefines(false)},
+        {&_postProcessProgram, kCompositeVertex, kCompositeFragment, "post-processing",
+         CompositeDefines(true)}};
     for (const Build& build : builds)
     {
         std::string reason;
-        *build.program = BuildProgram(build.vs, build.fs, &reason);
+        *build.program = BuildProgram(build.vs, build.prefix, build.fs, &reason);
         if (*build.program == 0)
         {
             *error = std::string("the ") + build.name + " program does not build: " + reason;
@@ -136,8 +141,12 @@ bool OpenGlBackend::Initialise(std::string* error)
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glUniform1i(glGetUniformLocation(program, "uAtlas"), 3);
     }
-    glUseProgram(_compositeProgram);
-    glUniform1i(glGetUniformLocation(_compositeProgram, "uScene"), 0);
+    for (GLuint composite : {_compositeProgram, _postProcessProgram})
+    {
+        glUseProgram(composite);
+        glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
+    }
+    _postProcessUniforms.Find(_postProcessProgram);
     glUseProgram(0);
 
     glGenVertexArrays(1, &_emptyVao);
@@ -266,10 +275,10 @@ void OpenGlBackend::Draw(const FrameData& frame)
     ++_frame;
     _width = frame.m_width;
     _height = frame.m_height;
-    if (frame.m_cameraCount == 0)
+    if (frame.m_cameraCount == 0 && frame.m_postProcess == nullptr)
     {
-        // Menus: no camera draws, and the composite of an empty scene is black; clearing the window
-        // gives the same picture without touching the scene buffers.
+        // Menus: no camera draws, and the plain composite of an empty scene is black; clearing the
+        // window gives the same picture without touching the scene buffers.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, frame.m_width, frame.m_height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -318,7 +327,7 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Composite(frame.m_width, frame.m_height);
+    Composite(frame.m_width, frame.m_height, frame.m_postProcess);
 }
 
 void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera)
@@ -664,14 +673,18 @@ void OpenGlBackend::DrawSky(const FrameData& frame, const CameraFrame& camera)
     glDepthMask(GL_TRUE);
 }
 
-void OpenGlBackend::Composite(int width, int height)
+void OpenGlBackend::Composite(int width, int height, const PostProcessProfile* postProcess)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(_compositeProgram);
+    glUseProgram(postProcess != nullptr ? _postProcessProgram : _compositeProgram);
+    if (postProcess != nullptr)
+    {
+        _postProcessUniforms.Set(*postProcess, width, height);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glBindVertexArray(_emptyVao);

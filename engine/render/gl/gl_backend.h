@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/font.h"
+#include "engine/render/gl/gl_post_process.h"
 #include "engine/render/gl/gl_programs.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/texture.h"
@@ -80,7 +81,7 @@ private:
     void DrawSky(const FrameData& frame, const CameraFrame& camera);
     void DrawParticles(const CameraFrame& camera);
     void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput);
-    void Composite(int width, int height);
+    void Composite(int width, int height, const PostProcessProfile* postProcess);
     void PurgeUnused();
 
     LitProgram _lit[kLitVariantCount];
@@ -90,6 +91,8 @@ private:
     GLuint _particleProgram = 0;
     GLuint _flatPrograms[kFlatKindCount] = {};
     GLuint _compositeProgram = 0;
+    GLuint _postProcessProgram = 0;
+    PostProcessUniforms _postProcessUniforms;
 
     GLuint _emptyVao = 0;
     GLuint _instanceBuffer = 0;
