@@ -77,6 +77,7 @@ rows = [
     ("peak memory offscreen (Sandbox drawn)", "Drawn/Sandbox/AllCores", "peak_mb", 0, " MB", "<= 120 MB"),
     ("physics step, 400 bricks in a compound + 50 crates, tilting", "CompoundFloorTilting", "real_time", 0, " us", "<= 250 us"),
     ("physics step, 400 separate bricks + 50 crates, tilting", "SeparateBricksTilting", "real_time", 0, " us", ""),
+    ("physics step, level 1, tilting", "Level01Tilting", "real_time", 0, " us", "<= 250 us"),
     ("heap allocations per steady frame, home screen", "HomeScreen", "allocations_per_frame", 2, "", "0"),
     ("heap allocations per steady frame, Sandbox", "Sandbox", "allocations_per_frame", 2, "", "0"),
     ("heap allocations per steady frame, level 1", "Level01", "allocations_per_frame", 2, "", "0"),
