@@ -327,7 +327,22 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Composite(frame.m_width, frame.m_height, frame.m_postProcess);
+    // Without a grade, at full size, the composite would only decode and encode again the display
+    // values the buffer holds: a copy gives the same picture. A smaller scene is scaled up by the
+    // composite, which blends neighbouring texels in linear light.
+    if (frame.m_postProcess != nullptr || width != frame.m_width || height != frame.m_height)
+    {
+        Composite(frame.m_width, frame.m_height, frame.m_postProcess);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.m_width, frame.m_height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
 }
 
 void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera)
