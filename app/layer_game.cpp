@@ -9,10 +9,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/selectable.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/game_registration.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_registration.h"
+#include "game/progress/player_data.h"
 
 #include <cstdio>
 
@@ -36,6 +38,12 @@ public:
         }
         std::string error;
         _levelScene = LevelScene(catalogue, options.level, &error);
+        _levelNumber = options.level - 1;
+        if (const Gribo::LevelData* data =
+                catalogue != nullptr ? catalogue->FindByNumber(_levelNumber) : nullptr)
+        {
+            _characterRequired = data->_p_characterRequired();
+        }
         if (_levelScene.empty())
         {
             std::fprintf(stderr, "gribo: --level %d: %s\n", options.level, error.c_str());
@@ -56,6 +64,7 @@ public:
             // As the home screen's buttons do when they leave it.
             Gribo::AudioManager::StopMusic(Gribo::AudioManager::Source::Main,
                                            Gribo::AudioManager::FadeOption::Pause);
+            ReachLevel(Gribo::PlayerDataAsset(engine));
             Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, _levelScene);
             _levelScene.clear();
             return;
@@ -78,6 +87,24 @@ private:
             report.replace(at, 1, "; ");
         }
         return report;
+    }
+
+    // A level started directly plays as if the player had reached it: its island is known and the
+    // character it requires, with those found before it, is found.
+    void ReachLevel(Gribo::PlayerData& player) const
+    {
+        if (player.GetLevelByNumber(_levelNumber) == nullptr)
+        {
+            player.DiscoverNewLevel(_levelNumber);
+        }
+        using Gribo::CharacterToFind;
+        const int required = static_cast<int>(_characterRequired);
+        player.p_harvesterFound(player.p_harvesterFound() ||
+                                required >= static_cast<int>(CharacterToFind::Harvester));
+        player.p_hammerFound(player.p_hammerFound() || required >= static_cast<int>(CharacterToFind::Hammer));
+        player.p_triggerFound(player.p_triggerFound() ||
+                              required >= static_cast<int>(CharacterToFind::Trigger));
+        player.p_superFound(player.p_superFound() || required >= static_cast<int>(CharacterToFind::Super));
     }
 
     // The play button grows in from nothing: pressed once it has had time to come in.
@@ -141,6 +168,9 @@ private:
     }
 
     std::string _levelScene;
+    /// The save key of the level to start.
+    int _levelNumber = 0;
+    Gribo::CharacterToFind _characterRequired = Gribo::CharacterToFind::None;
     int64_t _playShownAt = 0;
     bool _playPressed = false;
 };

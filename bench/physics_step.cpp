@@ -65,7 +65,7 @@ public:
         engine::SceneObject& floor = scene.CreateObject("Floor");
         if (compound)
         {
-            floor.AddComponent<engine::CompoundCollider>();
+            floor.AddComponent<engine::CompoundCollider>().m_mergeFlushBoxes = true;
         }
         for (int x = 0; x < 20; ++x)
         {

@@ -281,7 +281,8 @@ void BulletWorld::BuildMergedCompound(SimObject& sim, btCompoundShape& shape)
         const ScaledShape scaled = member->collider->WorldShape();
         const btTransform pose = toFrame * MemberPose(*member->collider, scaled);
         // Only a static compound's boxes square with its frame merge; a body's shapes stay as built.
-        if (sim.kind == SimKind::Compound && scaled.m_kind == ColliderShape::Box && SquareWithFrame(pose))
+        if (sim.kind == SimKind::Compound && sim.compound->m_mergeFlushBoxes &&
+            scaled.m_kind == ColliderShape::Box && SquareWithFrame(pose))
         {
             const Vector3 centre = FromBt(pose.getOrigin());
             const Vector3 half = glm::max(scaled.m_halfExtents, Vector3(kMinimumExtent));

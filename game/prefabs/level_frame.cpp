@@ -60,23 +60,25 @@ std::vector<CounterDesc> CountersOf(const LevelFile& file)
 std::shared_ptr<const LevelData> LevelDataOf(LevelBuild& build)
 {
     auto* catalogue = build.Scene().GetEngine().GetAssets().Find<LevelCatalogue>(kLevelCatalogueAsset);
-    for (const LevelCatalogue::Entry& entry :
-         catalogue != nullptr ? catalogue->Entries() : std::vector<LevelCatalogue::Entry>{})
+    if (catalogue != nullptr)
     {
-        if (entry.m_levelData && entry.m_path == build.File().m_path)
+        for (const LevelCatalogue::Entry& entry : catalogue->Entries())
         {
-            return entry.m_levelData;
+            if (entry.m_levelData && entry.m_path == build.File().m_path)
+            {
+                return entry.m_levelData;
+            }
         }
     }
     return std::make_shared<const LevelData>(build.File().m_levelData);
 }
 
-LevelManager::Settings ManagerSettings(LevelBuild& build, LevelRig& rig, const FrameParts& frame)
+LevelManager::Settings ManagerSettings(LevelBuild& build, const LevelRig& rig)
 {
     engine::Engine& engine = build.Scene().GetEngine();
     LevelManager::Settings settings;
     settings.m_levelData = LevelDataOf(build);
-    settings.m_audioListener = frame.m_listener;
+    settings.m_audioListener = rig.m_listener;
     if (auto* audio = engine.GetService<engine::AudioService>())
     {
         const std::string& music = build.File().m_music;
@@ -84,7 +86,7 @@ LevelManager::Settings ManagerSettings(LevelBuild& build, LevelRig& rig, const F
             audio->Bank().Clip("music_" + (music.empty() ? std::string("level") : music));
         settings.m_audioClipObjectiveComplete = audio->Bank().Clip("objective_complete");
     }
-    settings.m_audioSourceUI = frame.m_uiSource;
+    settings.m_audioSourceUI = rig.m_uiSource;
     const LevelScreens& screens = rig.m_screens;
     std::vector<LevelManager::DataType> types = {LevelManager::DataType::Score};
     if (build.File().m_levelData.m_portalsTotal > 0)
@@ -108,8 +110,8 @@ LevelManager::Settings ManagerSettings(LevelBuild& build, LevelRig& rig, const F
     settings.m_delayBeforeStartLevel = 0.8f;
     settings.m_buttonPause = screens.m_pauseButton;
     settings.m_pausePanel = screens.m_pausePanel.m_root;
-    settings.m_postProcessVolumeStandard = frame.m_volumeStandard;
-    settings.m_postProcessVolumeGameOver = frame.m_volumeGameOver;
+    settings.m_postProcessVolumeStandard = rig.m_volumeStandard;
+    settings.m_postProcessVolumeGameOver = rig.m_volumeGameOver;
     settings.m_playerCanvas = screens.m_playerCanvas;
     settings.m_gameOverCanvas = screens.m_gameOverCanvas;
     settings.m_displayGameOverDelay = 1.2f;
@@ -141,27 +143,32 @@ void BeginLevelFrame(LevelBuild& build)
     rig.m_respawnPoints = scene.CreateObject("RespawnPoints", root);
     rig.m_bases = scene.CreateObject("Bases", root);
     rig.m_cameraStoppers = scene.CreateObject("CameraStoppers", root);
-    rig.m_levelManager = scene.CreateObject("LevelManager");
 
     LevelScreensDesc screens;
     screens.m_title = build.File().m_title;
     screens.m_counters = CountersOf(build.File());
     screens.m_cracks = kCracksToBreak;
     rig.m_screens = BuildLevelScreens(scene, screens);
+    AddPanels(rig.m_screens);
+    BuildCameraAndLooks(build, rig);
+
+    engine::SceneObject& managerObject = scene.CreateObject("LevelManager");
+    rig.m_levelManagerObject = managerObject;
+    rig.m_uiSource = managerObject.AddComponent<engine::AudioSource>();
+    rig.m_uiSource.Get()->SetPlayOnAwake(false);
+    rig.m_uiSource.Get()->SetOutputGroup("UI");
+    auto& manager = managerObject.AddComponent<LevelManager>(ManagerSettings(build, rig));
+    rig.m_levelManager = manager;
+    AddContent<LevelContentCoins>(*rig.m_coins.Get(), manager);
+    AddContent<LevelContentPortals>(*rig.m_portals.Get(), manager);
 }
 
 void EndLevelFrame(LevelBuild& build)
 {
-    LevelRig* found = build.Find<LevelRig>();
-    assert(found != nullptr && "the level frame's begin ran");
-    LevelRig& rig = *found;
-    const FrameParts frame = BuildFrameParts(build, rig);
-
-    engine::SceneObject& managerObject = *rig.m_levelManager.Get();
-    auto& manager = managerObject.AddComponent<LevelManager>(ManagerSettings(build, rig, frame));
-    AddContent<LevelContentCoins>(*rig.m_coins.Get(), manager);
-    AddContent<LevelContentPortals>(*rig.m_portals.Get(), manager);
-    AddPanels(rig.m_screens);
+    LevelRig* rig = build.Find<LevelRig>();
+    assert(rig != nullptr && "the level frame's begin ran");
+    AddPlayerBehaviours(build, *rig);
+    BuildWorld(build, *rig);
 }
 
 } // namespace Gribo::prefabs

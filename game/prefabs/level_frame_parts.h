@@ -1,19 +1,10 @@
-// The parts of the level frame's end: the player rig with the bases and respawn points, the
-// world (box, glass, camera, tilt gravity, light, sky, looks) and the panels' behaviours.
+// The parts of the level frame: the camera and looks (begin), the ball (the Player object's build),
+// the player's and bases' behaviours and the world around the bricks (end), the panels (begin).
 #pragma once
 
-#include "engine/core/handle.h"
 #include "engine/ui/icons.h"
 #include "game/player/player_state.h"
 #include "game/progress/character_to_find.h"
-
-namespace engine {
-class AudioListener;
-class AudioSource;
-class Camera;
-class Rigidbody;
-class SceneObject;
-} // namespace engine
 
 namespace Gribo {
 class LevelBuild;
@@ -34,23 +25,14 @@ bool HasCharacterToFind(const LevelFile& file);
 PlayerState::State StateOf(CharacterToFind character);
 engine::Icon CharacterIcon(CharacterToFind character);
 
-struct FrameParts
-{
-    engine::Ref<engine::AudioListener> m_listener;
-    /// Plays the counters' sounds.
-    engine::Ref<engine::AudioSource> m_uiSource;
-    engine::Ref<engine::SceneObject> m_volumeStandard;
-    engine::Ref<engine::SceneObject> m_volumeGameOver;
-    engine::Ref<engine::Camera> m_camera;
-    engine::Ref<engine::Rigidbody> m_playerBody;
-};
-
-/// The player body and its behaviours, the bases' and respawn points' behaviours.
-engine::Rigidbody& BuildPlayerRig(LevelBuild& build, LevelRig& rig);
-/// The box, the glass and its cracks, the camera rig, tilt gravity, the light, sky and looks.
-FrameParts BuildWorld(LevelBuild& build, LevelRig& rig, engine::Rigidbody& playerBody);
-/// Everything the level controller is wired to, player first.
-FrameParts BuildFrameParts(LevelBuild& build, LevelRig& rig);
+/// The camera carrier with its camera and listener, and the two post-processing looks.
+void BuildCameraAndLooks(LevelBuild& build, LevelRig& rig);
+/// The ball at the Player object: body, contact relay, hop, character state and starting graphics.
+void BuildPlayerBody(LevelBuild& build, LevelRig& rig);
+/// The bases' and respawn points' behaviours and the player's that need them.
+void AddPlayerBehaviours(LevelBuild& build, LevelRig& rig);
+/// The box, the glass and its cracks, the camera's glide, tilt gravity, the sun and sky.
+void BuildWorld(LevelBuild& build, LevelRig& rig);
 /// The behaviours of the pause, victory and game-over panels and of the victory sparks.
 void AddPanels(const LevelScreens& screens);
 

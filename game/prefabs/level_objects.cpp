@@ -16,6 +16,7 @@
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_registration.h"
 #include "game/player/player_tags.h"
+#include "game/prefabs/level_frame_parts.h"
 #include "game/prefabs/level_rig.h"
 #include "game/prefabs/looks.h"
 #include "game/prefabs/particles.h"
@@ -100,6 +101,7 @@ void BuildPlayerStart(LevelBuild& build, const LevelObject& object)
     engine::SceneObject& point = Root(build, object, *rig.m_respawnPoints.Get(), "RespawnStart");
     rig.m_startRespawnPoint = point;
     rig.m_playerStart = object.m_position;
+    BuildPlayerBody(build, rig);
 }
 
 void BuildCoin(LevelBuild& build, const LevelObject& object)
@@ -185,7 +187,7 @@ void BuildTransformationBase(LevelBuild& build, const LevelObject& object)
     LevelRig& rig = Rig(build);
     engine::SceneObject& root = Root(build, object, *rig.m_bases.Get(), "Base " + object.String("character"));
     rig.m_baseParts.push_back(
-        BaseParts{root, StateNamed(object.String("character")), object.Bool("discovery"), false});
+        BaseParts{root, StateNamed(object.String("character")), object.Bool("discovery")});
 }
 
 void BuildCameraStopper(LevelBuild& build, const LevelObject& object)

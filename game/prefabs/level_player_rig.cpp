@@ -147,17 +147,11 @@ engine::Collider* AddRespawnPoints(engine::Scene& scene, LevelRig& rig)
 
 } // namespace
 
-engine::Rigidbody& BuildPlayerRig(LevelBuild& build, LevelRig& rig)
+void BuildPlayerBody(LevelBuild& build, LevelRig& rig)
 {
     engine::Scene& scene = build.Scene();
-    engine::Engine& engine = scene.GetEngine();
-    for (const BaseParts& base : rig.m_baseParts)
-    {
-        AddBase(scene, base);
-    }
     engine::SceneObject* startGraphics = nullptr;
     PlayerBase& startBase = AddStartingBase(scene, rig, startGraphics);
-    engine::Collider* startPoint = AddRespawnPoints(scene, rig);
 
     engine::SceneObject& player = scene.CreateObject("Player");
     rig.m_player = player;
@@ -172,6 +166,7 @@ engine::Rigidbody& BuildPlayerRig(LevelBuild& build, LevelRig& rig)
     // Frozen on its start until play is released.
     body.SetKinematic(true);
     body.SetUseGravity(false);
+    rig.m_playerBody = body;
     player.AddComponent<CollisionManager>(&body);
 
     PlayerJump::Settings jump;
@@ -189,13 +184,25 @@ engine::Rigidbody& BuildPlayerRig(LevelBuild& build, LevelRig& rig)
     state.m_state = rig.m_startCharacter;
     state.m_playerBaseAtStart = startBase;
     state.m_playerGraphics = GameObjectAndTransform{*startGraphics, startGraphics->GetTransform()};
-    auto& playerState = player.AddComponent<PlayerState>(std::move(state));
+    rig.m_playerState = player.AddComponent<PlayerState>(std::move(state));
+    rig.m_playerEffects = scene.CreateObject("Effects", &player.GetTransform());
+}
 
-    // The player's own sounds and bursts.
-    engine::SceneObject& effects = scene.CreateObject("Effects", &player.GetTransform());
+void AddPlayerBehaviours(LevelBuild& build, LevelRig& rig)
+{
+    engine::Scene& scene = build.Scene();
+    engine::Engine& engine = scene.GetEngine();
+    for (const BaseParts& base : rig.m_baseParts)
+    {
+        AddBase(scene, base);
+    }
+    engine::Collider* startPoint = AddRespawnPoints(scene, rig);
+    engine::SceneObject& player = *rig.m_player.Get();
+    engine::SceneObject& effects = *rig.m_playerEffects.Get();
+
     PlayerBaseTransformation::Settings transformation;
     transformation.m_colliderBaseTag = kBaseTag;
-    transformation.m_playerState = playerState;
+    transformation.m_playerState = rig.m_playerState;
     transformation.m_particleSystem = AddTransformBurst(effects, Color(1.0f));
     transformation.m_audioSource = Source(effects);
     player.AddComponent<PlayerBaseTransformation>(std::move(transformation));
@@ -212,7 +219,7 @@ engine::Rigidbody& BuildPlayerRig(LevelBuild& build, LevelRig& rig)
     engine::ParticleSystem& puff = AddPuff(effects);
     FallingResetPosition::Settings falling;
     falling.m_tr = player.GetTransform();
-    falling.m_rb = body;
+    falling.m_rb = rig.m_playerBody;
     falling.m_fallingParticles = puff;
     falling.m_fallingParticlesTransform = puff.GetObject().GetTransform();
     falling.m_respawnCollision = respawnCollision;
@@ -222,9 +229,8 @@ engine::Rigidbody& BuildPlayerRig(LevelBuild& build, LevelRig& rig)
     player.AddComponent<FallingResetPosition>(std::move(falling));
 
     SetPlayerAtStart::Settings start;
-    start.m_rb = body;
+    start.m_rb = rig.m_playerBody;
     player.AddComponent<SetPlayerAtStart>(start);
-    return body;
 }
 
 } // namespace Gribo::prefabs

@@ -1,6 +1,8 @@
 // The classes a level file may place and how each is built into the level scene.
 #include "game/levels/level_prefabs.h"
 
+#include "game/devices/device_prefabs.h"
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -140,6 +142,7 @@ void RegisterLevelPrefabs(PrefabRegistry& registry)
     registry.Add(RespawnPointClass());
     registry.Add(TransformationBaseClass());
     registry.Add(CameraStopperClass());
+    RegisterDevicePrefabs(registry);
     registry.SetLevelFrame(&prefabs::BeginLevelFrame, &prefabs::EndLevelFrame);
 }
 

@@ -1,5 +1,7 @@
-// What the level's prefabs share while one level scene is built: the level-wide objects made by
-// the level frame and the things the objects' builders gather for the frame's end to wire.
+// What the level's prefabs share while one level scene is built (LevelBuild::Find<LevelRig>()).
+// Ready for every object's build: the parents, the level controller and its screens, the camera
+// and the looks. Ready from the Player object's build on (so in every link): the ball, its body
+// and its character state. The frame's end adds the behaviours that need every object.
 #pragma once
 
 #include "engine/core/handle.h"
@@ -10,11 +12,16 @@
 #include <vector>
 
 namespace engine {
-class Collider;
+class AudioListener;
+class AudioSource;
+class Camera;
 class Rigidbody;
 class SceneObject;
-class Transform;
 } // namespace engine
+
+namespace Gribo {
+class LevelManager;
+}
 
 namespace Gribo::prefabs {
 
@@ -23,27 +30,41 @@ struct BaseParts
     engine::Ref<engine::SceneObject> m_root;
     PlayerState::State m_character = PlayerState::State::Tutorial;
     bool m_discovery = false;
-    bool m_startingOnly = false;
 };
 
 struct LevelRig
 {
-    engine::Ref<engine::SceneObject> m_levelManager;
+    // The level frame's begin.
+    engine::Ref<engine::SceneObject> m_levelManagerObject;
+    engine::Ref<LevelManager> m_levelManager;
     /// Parents of the level's collectables, one per content.
     engine::Ref<engine::SceneObject> m_coins;
     engine::Ref<engine::SceneObject> m_portals;
-    /// Its direct children are the respawn points; the first is where the level starts.
+    /// Its direct children are the respawn points; the Player object's comes first.
     engine::Ref<engine::SceneObject> m_respawnPoints;
     engine::Ref<engine::SceneObject> m_bases;
     engine::Ref<engine::SceneObject> m_cameraStoppers;
-    /// Where the Player object stands, and its starting character.
+    LevelScreens m_screens;
+    engine::Ref<engine::SceneObject> m_cameraCarrier;
+    engine::Ref<engine::Camera> m_camera;
+    engine::Ref<engine::AudioListener> m_listener;
+    /// Plays the counters' sounds.
+    engine::Ref<engine::AudioSource> m_uiSource;
+    engine::Ref<engine::SceneObject> m_volumeStandard;
+    engine::Ref<engine::SceneObject> m_volumeGameOver;
+
+    // The Player object's build.
     engine::Vector3 m_playerStart{0.0f};
     PlayerState::State m_startCharacter = PlayerState::State::Tutorial;
     engine::Ref<engine::SceneObject> m_startRespawnPoint;
-    std::vector<BaseParts> m_baseParts;
-    /// The ball, made by the frame's end.
     engine::Ref<engine::SceneObject> m_player;
-    LevelScreens m_screens;
+    engine::Ref<engine::Rigidbody> m_playerBody;
+    engine::Ref<PlayerState> m_playerState;
+    /// The player's own sounds and bursts.
+    engine::Ref<engine::SceneObject> m_playerEffects;
+
+    // The bases' builds, for the frame's end.
+    std::vector<BaseParts> m_baseParts;
 };
 
 } // namespace Gribo::prefabs

@@ -57,13 +57,14 @@ CounterParts MakeCounter(engine::Transform& canvas, const CounterDesc& desc, int
                  Placement::At({0.0f, 0.5f}, {kCounterHeight * 0.5f + 4.0f, 0.0f}, {96.0f, 96.0f}),
                  desc.m_color);
 
+    // The value ends where the goal begins, so two digits and "/ 15" never meet.
     ui::LabelDesc value;
     value.m_name = "Value";
     value.m_text = desc.m_initialText;
     value.m_fontSize = 64.0f;
     value.m_outline = true;
-    value.m_alignment = engine::TextAnchor::MiddleLeft;
-    value.m_placement = Placement::At({0.0f, 0.5f}, {kCounterHeight + 8.0f + 70.0f, 0.0f}, {140.0f, 100.0f});
+    value.m_alignment = engine::TextAnchor::MiddleRight;
+    value.m_placement = Placement::At({0.0f, 0.5f}, {146.0f, 0.0f}, {92.0f, 100.0f});
     engine::TextLabel& text = ui::MakeLabel(root.GetTransform(), value);
     if (!desc.m_goalText.empty())
     {
@@ -73,8 +74,8 @@ CounterParts MakeCounter(engine::Transform& canvas, const CounterDesc& desc, int
         goal.m_fontSize = 40.0f;
         goal.m_color = palette::kTextDim;
         goal.m_font = engine::FontStyle::Regular;
-        goal.m_alignment = engine::TextAnchor::MiddleRight;
-        goal.m_placement = Placement::At({1.0f, 0.5f}, {-70.0f, -4.0f}, {110.0f, 80.0f});
+        goal.m_alignment = engine::TextAnchor::MiddleLeft;
+        goal.m_placement = Placement::At({0.0f, 0.5f}, {250.0f, -4.0f}, {100.0f, 80.0f});
         ui::MakeLabel(root.GetTransform(), goal);
     }
 

@@ -29,6 +29,7 @@
 #include "game/prefabs/level_frame_parts.h"
 #include "game/prefabs/level_rig.h"
 #include "game/prefabs/level_sky.h"
+#include "game/scenes/ui_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,8 @@ constexpr float kCrackSpeedSquared = 30.0f;
 /// The camera leans back a little from straight down, so walls show their sides.
 constexpr float kCameraLeanBack = 0.22f;
 constexpr float kLookAhead = 1.5f;
+/// Where the night below the level lies.
+constexpr float kAbyssDepth = -4.0f;
 /// Half the width the camera shows at most, so the ball stays big enough on a wide map.
 constexpr float kMaxHalfWidthSeen = 5.6f;
 
@@ -105,17 +108,21 @@ engine::SceneObject& BuildBox(engine::Scene& scene, const LevelFile& file)
     return box;
 }
 
-struct CameraRig
+// A deep night below the box: what the ball falls into, and what the view shows past the map.
+void BuildAbyss(engine::Scene& scene, const LevelFile& file)
 {
-    engine::Camera* m_camera = nullptr;
-    engine::AudioListener* m_listener = nullptr;
-};
+    engine::SceneObject& abyss = scene.CreateObject("Abyss");
+    abyss.GetTransform().SetPosition(Vector3(0.0f, kAbyssDepth, 0.0f));
+    auto& renderer = abyss.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::MakePlane(file.m_worldSize.x + 80.0f, file.m_worldSize.y + 80.0f));
+    renderer.SetSharedMaterial(engine::MakeUnlitMaterial("Abyss", ui::palette::kBackground));
+    renderer.m_castShadows = false;
+    renderer.m_receiveShadows = false;
+}
 
-CameraRig BuildCamera(engine::Scene& scene, const LevelFile& file, engine::Rigidbody& playerBody,
-                      const Vector3& start)
+engine::SceneObject& BuildCamera(engine::Scene& scene, const LevelFile& file, LevelRig& rig)
 {
     engine::SceneObject& carrier = scene.CreateObject("CameraCarrier");
-    carrier.GetTransform().SetPosition(Vector3(start.x, 0.0f, start.z));
     // High enough that most of the map's width fills the horizontal view; it follows the ball.
     const float halfWidth = std::min(file.m_worldSize.x * 0.5f + 0.6f, kMaxHalfWidthSeen);
     const float height = halfWidth / std::tan(kHorizontalFieldOfView * 0.5f * engine::kDegToRad);
@@ -134,14 +141,10 @@ CameraRig BuildCamera(engine::Scene& scene, const LevelFile& file, engine::Rigid
     fit.m_camera = camera;
     fit.m_ratio = 2.0f;
     cameraObject.AddComponent<CameraFitScreen>(fit);
-    auto& listener = cameraObject.AddComponent<engine::AudioListener>();
-
-    CameraMove::Settings move;
-    move.m_playerTr = playerBody.GetObject().GetTransform();
-    move.m_smoothTime = 0.35f;
-    move.m_cameraStopperLayer = engine::LayerMask::Of(kCameraStopperLayer);
-    carrier.AddComponent<CameraMove>(move);
-    return CameraRig{&camera, &listener};
+    rig.m_cameraCarrier = carrier;
+    rig.m_camera = camera;
+    rig.m_listener = cameraObject.AddComponent<engine::AudioListener>();
+    return carrier;
 }
 
 void BuildBreakages(engine::SceneObject& world, const LevelRig& rig, engine::Camera& camera)
@@ -186,18 +189,34 @@ void EnsureCameraStopperLayer(engine::Engine& engine)
 
 } // namespace
 
-FrameParts BuildWorld(LevelBuild& build, LevelRig& rig, engine::Rigidbody& playerBody)
+void BuildCameraAndLooks(LevelBuild& build, LevelRig& rig)
+{
+    engine::Scene& scene = build.Scene();
+    EnsureCameraStopperLayer(scene.GetEngine());
+    BuildCamera(scene, build.File(), rig);
+    rig.m_volumeStandard = Volume(scene, "PostProcessStandard", StandardLook(), true);
+    rig.m_volumeGameOver = Volume(scene, "PostProcessGameOver", GameOverLook(), false);
+}
+
+void BuildWorld(LevelBuild& build, LevelRig& rig)
 {
     engine::Scene& scene = build.Scene();
     engine::Engine& engine = scene.GetEngine();
     const LevelFile& file = build.File();
-    EnsureCameraStopperLayer(engine);
     BuildBox(scene, file);
-    const CameraRig camera = BuildCamera(scene, file, playerBody, rig.m_playerStart);
+    BuildAbyss(scene, file);
+
+    engine::SceneObject& carrier = *rig.m_cameraCarrier.Get();
+    carrier.GetTransform().SetPosition(Vector3(rig.m_playerStart.x, 0.0f, rig.m_playerStart.z));
+    CameraMove::Settings move;
+    move.m_playerTr = rig.m_player.Get()->GetTransform();
+    move.m_smoothTime = 0.35f;
+    move.m_cameraStopperLayer = engine::LayerMask::Of(kCameraStopperLayer);
+    carrier.AddComponent<CameraMove>(move);
 
     engine::SceneObject& world = scene.CreateObject("World");
     WorldBoundariesCollision::Settings boundaries;
-    boundaries.m_playerRb = playerBody;
+    boundaries.m_playerRb = rig.m_playerBody;
     boundaries.m_checkedTag = kWorldBoundariesTag;
     boundaries.m_speedThreshold = kCrackSpeedSquared;
     boundaries.m_ceilingObjectName = kCeilingObjectName;
@@ -205,28 +224,13 @@ FrameParts BuildWorld(LevelBuild& build, LevelRig& rig, engine::Rigidbody& playe
     boundaries.m_audioSource = Source(world, "Game");
     boundaries.m_audioSourcePitch = engine::Vector2(0.9f, 1.15f);
     world.AddComponent<WorldBoundariesCollision>(boundaries);
-    BuildBreakages(world, rig, *camera.m_camera);
+    BuildBreakages(world, rig, *rig.m_camera.Get());
 
     Gravityer::Settings gravity;
     gravity.m_functionType = Gravityer::FunctionType::YRelativeToTerminal;
     scene.CreateObject("Gravityer").AddComponent<Gravityer>(gravity);
 
-    ApplySky(scene, file, camera.m_camera->GetObject().GetTransform().Position().y + 2.0f);
-
-    FrameParts parts;
-    parts.m_listener = *camera.m_listener;
-    parts.m_uiSource = Source(*rig.m_levelManager.Get(), "UI");
-    parts.m_camera = *camera.m_camera;
-    parts.m_playerBody = playerBody;
-    parts.m_volumeStandard = Volume(scene, "PostProcessStandard", StandardLook(), true);
-    parts.m_volumeGameOver = Volume(scene, "PostProcessGameOver", GameOverLook(), false);
-    return parts;
-}
-
-FrameParts BuildFrameParts(LevelBuild& build, LevelRig& rig)
-{
-    engine::Rigidbody& body = BuildPlayerRig(build, rig);
-    return BuildWorld(build, rig, body);
+    ApplySky(scene, file, rig.m_camera.Get()->GetObject().GetTransform().Position().y + 2.0f);
 }
 
 } // namespace Gribo::prefabs

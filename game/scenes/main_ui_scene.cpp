@@ -14,6 +14,7 @@
 #include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_ui_transition.h"
+#include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/ui_kit.h"
 
 namespace Gribo {
@@ -120,6 +121,8 @@ void BuildMainUIScene(engine::Scene& scene)
     context.m_playerData = &playerData;
     context.m_audioMixer = mixer;
     const Screens screens = BuildScreens(canvas.GetTransform(), context);
+    // Over the screens: why a level the player asked for cannot be played.
+    AddLevelRefusalNotice(canvas);
     MainUITransition& transition = MakeTransitionMask(scene);
     MakeAudioManager(scene, mixer, playerData);
 

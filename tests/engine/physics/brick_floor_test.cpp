@@ -53,7 +53,7 @@ Roll RollDown(Floor floor, std::vector<std::string>* touchedWrongly = nullptr)
         engine::SceneObject& root = world.scene.CreateObject("Floor");
         if (floor != Floor::Bricks)
         {
-            root.AddComponent<engine::CompoundCollider>();
+            root.AddComponent<engine::CompoundCollider>().m_mergeFlushBoxes = true;
         }
         for (int x = -12; x < 12; ++x)
         {
@@ -138,15 +138,16 @@ struct MergeCase
     const char* name;
     /// Bricks of the 6 x 2 floor, row by row from the north-west; '.' = none, letters = tags.
     const char* layout;
+    /// Shapes after merging; -1: merging off, one shape per brick.
     int shapes;
 };
 
 // Why each case: a flush floor becomes one box; tags, holes and odd rows keep boxes apart; a
-// turned brick never merges.
+// turned brick never merges; a compound that does not merge keeps every brick.
 const MergeCase kMergeCases[] = {
     {"OneSurface", "aaaaaaaaaaaa", 1},        {"TwoSurfacesSideBySide", "aaabbbaaabbb", 2},
     {"AHoleSplitsTheRow", "aa.aaaaaaaaa", 3}, {"ShorterSecondRow", "aaaaaaaaaa..", 2},
-    {"TurnedBrick", "aaaaaaaaaaaR", 3},
+    {"TurnedBrick", "aaaaaaaaaaaR", 3},       {"MergingOff", "aaaaaaaaaaaa", -1},
 };
 
 class CompoundMerge : public ::testing::TestWithParam<MergeCase>
@@ -157,6 +158,7 @@ TEST_P(CompoundMerge, JoinsOnlyFlushBricksOfOneSurface)
     PhysicsScene world;
     engine::SceneObject& root = world.scene.CreateObject("Floor");
     auto& compound = root.AddComponent<engine::CompoundCollider>();
+    compound.m_mergeFlushBoxes = GetParam().shapes >= 0;
     const std::string layout = GetParam().layout;
     int bricks = 0;
     for (size_t i = 0; i < layout.size(); ++i)
@@ -177,7 +179,7 @@ TEST_P(CompoundMerge, JoinsOnlyFlushBricksOfOneSurface)
     }
     world.Steps(1);
     EXPECT_EQ(compound.MemberCount(), bricks);
-    EXPECT_EQ(compound.ShapeCount(), GetParam().shapes);
+    EXPECT_EQ(compound.ShapeCount(), GetParam().shapes >= 0 ? GetParam().shapes : bricks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CompoundMerge, ::testing::ValuesIn(kMergeCases),
@@ -188,6 +190,7 @@ TEST(CompoundMerge, RaysAndTriggersStillFindTheSingleBricks)
     PhysicsScene world;
     engine::SceneObject& root = world.scene.CreateObject("Floor");
     auto& compound = root.AddComponent<engine::CompoundCollider>();
+    compound.m_mergeFlushBoxes = true;
     for (int x = 0; x < 4; ++x)
     {
         world.Box("Brick" + std::to_string(x), Vector3(static_cast<float>(x), -0.25f, 0), Vector3(1, 0.5f, 1),
@@ -212,7 +215,7 @@ TEST(BrickFloor, CompoundReportsTheSingleBricksUnderTheBall)
 {
     PhysicsScene world;
     engine::SceneObject& root = world.scene.CreateObject("Floor");
-    root.AddComponent<engine::CompoundCollider>();
+    root.AddComponent<engine::CompoundCollider>().m_mergeFlushBoxes = true;
     world.Box("West", Vector3(-0.5f, -0.25f, 0), Vector3(1, 0.5f, 1), &root.GetTransform());
     world.Box("East", Vector3(0.5f, -0.25f, 0), Vector3(1, 0.5f, 1), &root.GetTransform());
     engine::SceneObject& ball = world.Ball("Ball", Vector3(-0.5f, 0.3f, 0));
