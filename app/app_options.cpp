@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include "engine/render/render_quality.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -74,6 +76,7 @@ std::string HelpText()
            "  --scene NAME             start in the named scene (development)\n"
            "  --dump-state FILE        at exit, write every loaded scene's state as JSON\n"
            "  --size WxH               window size in pixels (default 540x960)\n"
+           "  --quality LEVEL          low, medium, high or auto: drawing cost (default auto)\n"
            "  --screenshot FILE        write the last frame as PNG\n"
            "  --screenshot-at F:FILE   write frame F as PNG (repeatable)\n"
            "  --click F:X,Y            press and release the pointer at frame F, X and Y in 0..1 of\n"
@@ -182,6 +185,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
                                   : option == "--screenshot" ? o.screenshotFile
                                                              : o.audioWavFile;
             target = text;
+        }
+        else if (option == "--quality")
+        {
+            if (!value(text) || (text != "auto" && !engine::ParseQuality(text)))
+            {
+                return fail("--quality needs low, medium, high or auto");
+            }
+            o.quality = text;
         }
         else if (option == "--size")
         {

@@ -43,6 +43,8 @@ struct AppOptions
     std::string dumpStateFile;
     int width = 540;
     int height = 960;
+    /// "low", "medium", "high", or "auto" (chosen from the renderer and the cores).
+    std::string quality = "auto";
 
     std::string screenshotFile;
     std::vector<FrameScreenshot> screenshotsAt;

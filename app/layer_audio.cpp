@@ -3,6 +3,7 @@
 #include "app/app_layer.h"
 
 #include "engine/audio/audio_service.h"
+#include "engine/audio/sound_cache.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -26,7 +27,12 @@ public:
             std::make_unique<engine::AudioService>(engine::AudioService::OpenBackend(tryDevice)),
             engine::AudioService::kPriority);
         _service = &service;
-        LoadBank(service);
+        // A headless run that records nothing is never heard: silent clips of the true lengths
+        // keep every source's timing without waiting for the synthesiser.
+        engine::SoundBankOptions bank;
+        bank.m_cacheFolder = engine::sound_cache::DefaultFolder();
+        bank.m_silent = options.headless && options.audioWavFile.empty();
+        LoadBank(service, bank);
         if (!options.audioWavFile.empty() && !StartRecording(service, options))
         {
             return false;
@@ -53,17 +59,20 @@ public:
     void Shutdown(engine::Engine&) override { StopRecording(); }
 
 private:
-    static void LoadBank(engine::AudioService& service)
+    static void LoadBank(engine::AudioService& service, const engine::SoundBankOptions& options)
     {
         const auto started = std::chrono::steady_clock::now();
-        const engine::SoundBankLoad load = service.Bank().Load(GRIBO_CONTENT_DIR "/sound");
+        const engine::SoundBankLoad load = service.Bank().Load(GRIBO_CONTENT_DIR "/sound", options);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (!load.m_mixerGroups.empty())
         {
             service.SetMixer(engine::AudioMixer(load.m_mixerGroups));
         }
-        engine::LogInfo("audio", "sound bank", "%d sounds rendered in %.0f ms%s", load.m_soundCount, ms,
+        const char* how = load.m_source == engine::SoundBankLoad::Source::Cache    ? "read from the cache"
+                          : load.m_source == engine::SoundBankLoad::Source::Silent ? "stood in by silence"
+                                                                                   : "rendered";
+        engine::LogInfo("audio", "sound bank", "%d sounds %s in %.0f ms%s", load.m_soundCount, how, ms,
                         load.Ok() ? "" : " (some were left out, see above)");
     }
 

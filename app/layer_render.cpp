@@ -12,6 +12,7 @@
 #include "engine/ui/ui_service.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -48,6 +49,7 @@ public:
             return false;
         }
         _render = &engine.AddService(std::move(service), kRenderPriority);
+        ChooseQuality(options.quality);
         // A refused file is logged by the library; the game shows stand-ins for it and goes on.
         engine::ModelsOf(engine).LoadFolder(GRIBO_CONTENT_DIR "/models");
         engine.AddService(std::make_unique<engine::UiService>(engine.GetService<engine::PlatformService>()),
@@ -112,6 +114,26 @@ public:
     }
 
 private:
+    void ChooseQuality(const std::string& asked)
+    {
+        if (!_render->HasGraphics())
+        {
+            return;
+        }
+        const std::optional<engine::QualityLevel> level = engine::ParseQuality(asked);
+        if (level)
+        {
+            _render->SetQuality(*level);
+        }
+        else
+        {
+            _render->SetAutomaticQuality();
+        }
+        engine::LogInfo("render", "quality", "%s%s (%s on %d cores)", engine::QualityName(_render->Quality()),
+                        level ? "" : ", chosen automatically", _render->RendererName().c_str(),
+                        engine::UsableCores());
+    }
+
     AppOptions _options;
     engine::RenderService* _render = nullptr;
     engine::PlatformService* _platform = nullptr;

@@ -1,7 +1,7 @@
 // One physics step of a level-sized world: 400 bricks (separate or merged into a compound), 50
 // crates and the player's ball with its contact relay listened to, under a gravity that tilts a
-// little every step so that nothing sleeps. Also counts heap allocations per step: a steady contact
-// raise must allocate nothing.
+// little every step so that nothing sleeps; and a step of the real level 1 under the same tilt. Also counts
+// heap allocations per step: a steady contact raise must allocate nothing.
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
@@ -10,7 +10,9 @@
 #include "engine/physics/compound_collider.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/rigidbody.h"
+#include "game/level/level_manager.h"
 #include "game/player/collision_manager.h"
+#include "tests/support/game_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,7 +65,7 @@ public:
         engine::SceneObject& floor = scene.CreateObject("Floor");
         if (compound)
         {
-            floor.AddComponent<engine::CompoundCollider>();
+            floor.AddComponent<engine::CompoundCollider>().m_mergeFlushBoxes = true;
         }
         for (int x = 0; x < 20; ++x)
         {
@@ -156,8 +158,36 @@ void CompoundFloorResting(benchmark::State& state)
     PhysicsStep(state, true, 0.0f);
 }
 
+void Level01Tilting(benchmark::State& state)
+{
+    testing_support::HeadlessGame game;
+    if (game.Start("Level01") == nullptr)
+    {
+        state.SkipWithError("level 1 did not load");
+        return;
+    }
+    game.Step(2);
+    // Outside the game's flow nobody announces the arrival: release the ball by hand.
+    Gribo::LevelManager::m_onLevelCanStart.Raise();
+    game.Step(60);
+    auto& physics = *game.Engine().GetService<engine::PhysicsService>();
+    float angle = 0.0f;
+    const long long before = gAllocations.load();
+    long long steps = 0;
+    for (auto _ : state)
+    {
+        angle += 0.01f;
+        physics.SetGravity(Vector3(std::sin(angle) * 1.5f, -9.81f, std::cos(angle) * 1.5f));
+        physics.OnFixedStep(game.Engine());
+        ++steps;
+    }
+    state.counters["allocations_per_step"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
+}
+
 BENCHMARK(SeparateBricksTilting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompoundFloorTilting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompoundFloorResting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level01Tilting)->Unit(benchmark::kMicrosecond);
 
 } // namespace

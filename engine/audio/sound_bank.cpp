@@ -1,11 +1,13 @@
 #include "engine/audio/sound_bank.h"
 
+#include "engine/audio/sound_cache.h"
 #include "engine/audio/sound_files.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -14,7 +16,7 @@ namespace {
 
 // Parses one file; nullopt (with the reason in errors) when it cannot be read.
 std::optional<nlohmann::json> ReadJson(const std::string& folder, const std::string& name,
-                                       FieldErrors& errors)
+                                       FieldErrors& errors, ContentHash& key)
 {
     std::ifstream in(folder + "/" + name, std::ios::binary);
     if (!in)
@@ -24,9 +26,11 @@ std::optional<nlohmann::json> ReadJson(const std::string& folder, const std::str
     }
     std::stringstream text;
     text << in.rdbuf();
+    key.Add(name);
+    key.Add(text.view());
     try
     {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text.view());
     }
     catch (const nlohmann::json::exception& error)
     {
@@ -58,9 +62,14 @@ template <class Work> void ParallelFor(size_t count, const Work& work)
     }
 }
 
-// Renders every sound: long ones in several runs of time at once, the costliest work first; the
-// result does not depend on the number of threads.
-std::vector<ClipPtr> RenderAll(const std::vector<synth::SoundDesc>& sounds)
+/// Frames of sound rendered at once: the temporary buffers of one batch stay within a few tens of
+/// megabytes however many sounds the bank holds (a longer sound is a batch of its own).
+constexpr size_t kBatchFrames = static_cast<size_t>(SoundBank::kSampleRate) * 60;
+
+// Renders the sounds of one batch: long ones in several runs of time at once, the costliest work
+// first; the result does not depend on the number of threads.
+void RenderBatch(const std::vector<synth::SoundDesc>& sounds, std::span<const size_t> batch,
+                 std::vector<ClipPtr>& clips)
 {
     struct Task
     {
@@ -70,16 +79,16 @@ std::vector<ClipPtr> RenderAll(const std::vector<synth::SoundDesc>& sounds)
         double cost;
     };
     std::vector<Task> tasks;
-    std::vector<std::vector<synth::PartialRender>> renders(sounds.size());
-    for (size_t i = 0; i < sounds.size(); ++i)
+    std::vector<std::vector<synth::PartialRender>> renders(batch.size());
+    for (size_t b = 0; b < batch.size(); ++b)
     {
-        const size_t parts = synth::PartsWorthRendering(sounds[i]);
-        renders[i].resize(parts);
-        const double cost =
-            sounds[i].m_durationSeconds + static_cast<double>(sounds[i].m_notes.size()) / parts;
+        const synth::SoundDesc& sound = sounds[batch[b]];
+        const size_t parts = synth::PartsWorthRendering(sound);
+        renders[b].resize(parts);
+        const double cost = sound.m_durationSeconds + static_cast<double>(sound.m_notes.size()) / parts;
         for (size_t part = 0; part < parts; ++part)
         {
-            tasks.push_back(Task{i, part, parts, cost});
+            tasks.push_back(Task{b, part, parts, cost});
         }
     }
     std::stable_sort(tasks.begin(), tasks.end(),
@@ -87,24 +96,116 @@ std::vector<ClipPtr> RenderAll(const std::vector<synth::SoundDesc>& sounds)
     ParallelFor(tasks.size(), [&](size_t at) {
         const Task& task = tasks[at];
         renders[task.sound][task.part] =
-            synth::RenderPart(sounds[task.sound], SoundBank::kSampleRate, task.part, task.parts);
+            synth::RenderPart(sounds[batch[task.sound]], SoundBank::kSampleRate, task.part, task.parts);
     });
+    ParallelFor(batch.size(), [&](size_t b) {
+        clips[batch[b]] = synth::MixParts(sounds[batch[b]], SoundBank::kSampleRate, renders[b]);
+        renders[b].clear();
+    });
+}
+
+std::vector<ClipPtr> RenderAll(const std::vector<synth::SoundDesc>& sounds)
+{
     std::vector<ClipPtr> clips(sounds.size());
-    ParallelFor(sounds.size(), [&](size_t i) {
-        clips[i] = synth::MixParts(sounds[i], SoundBank::kSampleRate, renders[i]);
-        renders[i].clear();
-    });
+    std::vector<size_t> batch;
+    size_t frames = 0;
+    for (size_t i = 0; i < sounds.size(); ++i)
+    {
+        const size_t length = synth::SoundFrames(sounds[i], SoundBank::kSampleRate);
+        if (!batch.empty() && frames + length > kBatchFrames)
+        {
+            RenderBatch(sounds, batch, clips);
+            batch.clear();
+            frames = 0;
+        }
+        batch.push_back(i);
+        frames += length;
+    }
+    if (!batch.empty())
+    {
+        RenderBatch(sounds, batch, clips);
+    }
+    return clips;
+}
+
+// Clips as long as the rendered ones would be, holding silence: for runs that nobody hears.
+std::vector<ClipPtr> SilentStandIns(const std::vector<synth::SoundDesc>& sounds)
+{
+    std::vector<ClipPtr> clips;
+    for (const synth::SoundDesc& sound : sounds)
+    {
+        const int channels = sound.m_channels == 1 ? 1 : 2;
+        const size_t frames = synth::SoundFrames(sound, SoundBank::kSampleRate);
+        clips.push_back(std::make_shared<const AudioClip>(sound.m_name, SoundBank::kSampleRate, channels,
+                                                          std::vector<int16_t>(frames * channels)));
+    }
+    return clips;
+}
+
+/// Cached clips fit when they are the sounds described, in order.
+bool Matches(const std::vector<ClipPtr>& clips, const std::vector<synth::SoundDesc>& sounds)
+{
+    if (clips.size() != sounds.size())
+    {
+        return false;
+    }
+    for (size_t i = 0; i < clips.size(); ++i)
+    {
+        if (clips[i]->Name() != sounds[i].m_name)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<ClipPtr> ClipsFor(const std::vector<synth::SoundDesc>& sounds, uint64_t key,
+                              const SoundBankOptions& options, SoundBankLoad& result)
+{
+    if (options.m_silent)
+    {
+        result.m_source = SoundBankLoad::Source::Silent;
+        return SilentStandIns(sounds);
+    }
+    const std::string path =
+        options.m_cacheFolder.empty() ? "" : sound_cache::FilePath(options.m_cacheFolder);
+    std::string why;
+    if (!path.empty())
+    {
+        if (auto cached = sound_cache::Read(path, key, &why); cached && Matches(*cached, sounds))
+        {
+            result.m_source = SoundBankLoad::Source::Cache;
+            return std::move(*cached);
+        }
+        LogInfo("audio", path, "%s; rendering the sounds",
+                why.empty() ? "cached sounds of other names" : why.c_str());
+    }
+    result.m_source = SoundBankLoad::Source::Rendered;
+    std::vector<ClipPtr> clips = RenderAll(sounds);
+    // A sound that failed to render leaves a gap; such a bank is not worth keeping.
+    const bool complete =
+        std::all_of(clips.begin(), clips.end(), [](const ClipPtr& clip) { return clip != nullptr; });
+    if (!path.empty() && complete && !sound_cache::Write(path, key, clips, &why))
+    {
+        LogWarning("audio", path,
+                   "the rendered sounds could not be cached (%s); the next run renders them again",
+                   why.c_str());
+    }
     return clips;
 }
 
 } // namespace
 
-SoundBankLoad SoundBank::Load(const std::string& folder)
+SoundBankLoad SoundBank::Load(const std::string& folder, const SoundBankOptions& options)
 {
     SoundBankLoad result;
     FieldErrors errors;
     std::vector<synth::SoundDesc> sounds;
-    if (const auto bank = ReadJson(folder, "bank.json", errors))
+    // Everything the sounds are made from: the files' bytes, the synthesiser and the sample rate.
+    ContentHash madeOf;
+    madeOf.Add(synth::kSynthVersion);
+    madeOf.Add(static_cast<uint64_t>(kSampleRate));
+    if (const auto bank = ReadJson(folder, "bank.json", errors, madeOf))
     {
         errors.m_file = "bank.json";
         const FieldReader root(*bank, "", errors);
@@ -119,7 +220,7 @@ SoundBankLoad SoundBank::Load(const std::string& folder)
             errors.m_file = "bank.json";
             for (const std::string& name : root.Texts(key))
             {
-                if (const auto json = ReadJson(folder, name, errors))
+                if (const auto json = ReadJson(folder, name, errors, madeOf))
                 {
                     errors.m_file = name;
                     read(FieldReader(*json, "", errors));
@@ -140,7 +241,7 @@ SoundBankLoad SoundBank::Load(const std::string& folder)
             }
         });
     }
-    for (ClipPtr& clip : RenderAll(sounds))
+    for (ClipPtr& clip : ClipsFor(sounds, madeOf.Value(), options, result))
     {
         Add(std::move(clip));
         ++result.m_soundCount;

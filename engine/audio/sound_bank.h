@@ -1,7 +1,8 @@
 // The game's sounds by name. Load reads content/sound: bank.json names the mixer's groups and the
 // files of voices, effects and music; every sound is rendered by the synthesiser at load time,
-// several at once. A broken sound is reported (file, field, what is wrong) and left out; the others
-// still load. Clip() of an unknown name logs an error and gives nullptr.
+// several at once and in batches of bounded size, unless the disk cache holds the clips rendered
+// from exactly these files by this synthesiser. A broken sound is reported (file, field, what is wrong) and
+// left out; the others still load. Clip() of an unknown name logs an error and gives nullptr.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -21,7 +22,23 @@ struct SoundBankLoad
     /// The mixer groups bank.json describes (empty when it names none).
     std::vector<AudioMixer::GroupDesc> m_mixerGroups;
     int m_soundCount = 0;
+    enum class Source
+    {
+        Rendered,
+        Cache,
+        Silent,
+    };
+    Source m_source = Source::Rendered;
     bool Ok() const { return m_errors.empty(); }
+};
+
+struct SoundBankOptions
+{
+    /// Folder of the rendered-sound cache; empty: render every time and keep nothing.
+    std::string m_cacheFolder;
+    /// Silent clips of the true lengths instead of rendering: for runs that nobody hears. Sources
+    /// behave exactly as with the real sounds.
+    bool m_silent = false;
 };
 
 class SoundBank
@@ -31,7 +48,7 @@ public:
 
     /// Reads folder/bank.json and what it names, renders every sound and adds it (replacing clips
     /// of the same name). Errors are logged as well as returned.
-    SoundBankLoad Load(const std::string& folder);
+    SoundBankLoad Load(const std::string& folder, const SoundBankOptions& options = {});
 
     void Add(ClipPtr clip);
     /// The clip, or nullptr (no log).

@@ -126,6 +126,11 @@ PartialRender RenderPart(const SoundDesc& sound, int sampleRate, size_t part, si
     return render;
 }
 
+size_t SoundFrames(const SoundDesc& sound, int sampleRate)
+{
+    return FramesOf(sound, sampleRate);
+}
+
 ClipPtr RenderSound(const SoundDesc& sound, int sampleRate, float* rawPeak)
 {
     return MixParts(sound, sampleRate, {RenderPart(sound, sampleRate, 0, 1)}, rawPeak);

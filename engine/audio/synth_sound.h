@@ -7,11 +7,16 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth_voice.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine::synth {
+
+/// Raise it with every change that alters what the synthesiser renders: cached banks made by an
+/// older synthesiser are then rendered again.
+constexpr uint64_t kSynthVersion = 1;
 
 struct ReverbDesc
 {
@@ -41,6 +46,9 @@ struct SoundDesc
 /// A note of the voice, with the voice's own pitch drop (kicks, toms, blips) applied.
 NoteEvent MakeNote(const VoiceDesc& voice, double startSeconds, double lengthSeconds, float frequencyHz,
                    float velocity);
+
+/// The length of the rendered sound in frames, known without rendering it.
+size_t SoundFrames(const SoundDesc& sound, int sampleRate);
 
 /// Renders the sound; also returns the peak before scaling through *rawPeak when given.
 ClipPtr RenderSound(const SoundDesc& sound, int sampleRate, float* rawPeak = nullptr);

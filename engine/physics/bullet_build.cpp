@@ -2,6 +2,8 @@
 // rigid bodies, and the lazy rebuild of whatever changed since the last step.
 #include "engine/physics/bullet_world.h"
 
+#include "engine/physics/box_merge.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/compound_collider.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::detail {
 namespace {
@@ -61,6 +64,38 @@ btTransform MemberPose(const Collider& collider, const ScaledShape& shape)
     const Transform& transform = collider.GetTransform();
     const Quaternion rotation = transform.Rotation();
     return btTransform(ToBt(rotation), ToBt(transform.Position() + rotation * shape.m_center));
+}
+
+/// Boxes merge only with boxes that contacts cannot tell apart by anything but their place.
+struct MergeKey
+{
+    int layer;
+    const std::string* tag;
+    float friction;
+    float bounciness;
+};
+
+uint32_t GroupOf(const Collider& collider, std::vector<MergeKey>& keys)
+{
+    const SceneObject& object = collider.GetObject();
+    const PhysicsMaterial& material = collider.Material();
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const MergeKey& key = keys[i];
+        if (key.layer == object.Layer() && *key.tag == object.Tag() && key.friction == material.m_friction &&
+            key.bounciness == material.m_bounciness)
+        {
+            return static_cast<uint32_t>(i);
+        }
+    }
+    keys.push_back({object.Layer(), &object.Tag(), material.m_friction, material.m_bounciness});
+    return static_cast<uint32_t>(keys.size() - 1);
+}
+
+/// The pose keeps the box's axes on the frame's axes (no rotation to speak of).
+bool SquareWithFrame(const btTransform& pose)
+{
+    return std::fabs(pose.getRotation().getW()) > 1.0f - 1e-6f;
 }
 
 /// Damping rate per second: the velocity decays as exp(-drag * t).
@@ -207,13 +242,9 @@ void BulletWorld::BuildShape(SimObject& sim)
         else
         {
             auto merged = std::make_unique<btCompoundShape>(true, static_cast<int>(sim.members.size()));
-            const btTransform toFrame = FrameOf(sim).inverse();
-            for (const ColliderSlot* member : sim.members)
-            {
-                const ScaledShape scaled = member->collider->WorldShape();
-                children.push_back(MakeShape(scaled));
-                merged->addChildShape(toFrame * MemberPose(*member->collider, scaled), children.back().get());
-            }
+            sim.childShapes.clear();
+            BuildMergedCompound(sim, *merged);
+            children = std::move(sim.childShapes);
             shape = std::move(merged);
             compound = true;
         }
@@ -222,6 +253,83 @@ void BulletWorld::BuildShape(SimObject& sim)
     sim.shape = std::move(shape);
     sim.childShapes = std::move(children);
     sim.compoundShape = compound;
+    if (!compound)
+    {
+        sim.children.clear();
+        sim.childMembers.clear();
+        sim.childMemberBounds.clear();
+        sim.childGrids.clear();
+        sim.memberShapes.clear();
+    }
+}
+
+void BulletWorld::BuildMergedCompound(SimObject& sim, btCompoundShape& shape)
+{
+    sim.children.clear();
+    sim.childMembers.clear();
+    sim.childMemberBounds.clear();
+    sim.childGrids.clear();
+    sim.memberShapes.clear();
+    const btTransform toFrame = FrameOf(sim).inverse();
+    std::vector<btTransform> poses;
+    std::vector<ScaledShape> shapes;
+    std::vector<MergeBox> boxes;
+    std::vector<ColliderSlot*> boxMembers;
+    std::vector<MergeKey> keys;
+    for (ColliderSlot* member : sim.members)
+    {
+        const ScaledShape scaled = member->collider->WorldShape();
+        const btTransform pose = toFrame * MemberPose(*member->collider, scaled);
+        // Only a static compound's boxes square with its frame merge; a body's shapes stay as built.
+        if (sim.kind == SimKind::Compound && sim.compound->m_mergeFlushBoxes &&
+            scaled.m_kind == ColliderShape::Box && SquareWithFrame(pose))
+        {
+            const Vector3 centre = FromBt(pose.getOrigin());
+            const Vector3 half = glm::max(scaled.m_halfExtents, Vector3(kMinimumExtent));
+            boxes.push_back({centre - half, centre + half, GroupOf(*member->collider, keys)});
+            boxMembers.push_back(member);
+            continue;
+        }
+        sim.children.push_back({static_cast<uint32_t>(sim.childMembers.size()), 1});
+        sim.childMembers.push_back(member);
+        sim.childMemberBounds.emplace_back();
+        sim.childGrids.emplace_back();
+        sim.childShapes.push_back(MakeShape(scaled));
+        shape.addChildShape(pose, sim.childShapes.back().get());
+    }
+    const MergeResult merged = MergeFlushBoxes(boxes);
+    sim.memberShapes.resize(sim.childMembers.size());
+    for (const MergedBox& box : merged.boxes)
+    {
+        sim.children.push_back({static_cast<uint32_t>(sim.childMembers.size()), box.count});
+        for (uint32_t i = box.first; i < box.first + box.count; ++i)
+        {
+            const MergeBox& member = boxes[merged.order[i]];
+            sim.childMembers.push_back(boxMembers[merged.order[i]]);
+            sim.childMemberBounds.push_back({member.low, member.high});
+            if (box.count > 1)
+            {
+                auto single = std::make_unique<btBoxShape>(ToBt((member.high - member.low) * 0.5f));
+                single->setMargin(0.0f);
+                sim.memberShapes.push_back(std::move(single));
+            }
+            else
+            {
+                sim.memberShapes.push_back(nullptr);
+            }
+        }
+        sim.childGrids.emplace_back();
+        if (box.count > 1)
+        {
+            sim.childGrids.back() = MemberGrid(std::span<const MemberGrid::Bounds>(
+                sim.childMemberBounds.data() + sim.children.back().first, box.count));
+        }
+        ScaledShape whole;
+        whole.m_halfExtents = (box.high - box.low) * 0.5f;
+        sim.childShapes.push_back(MakeShape(whole));
+        shape.addChildShape(btTransform(btQuaternion::getIdentity(), ToBt((box.low + box.high) * 0.5f)),
+                            sim.childShapes.back().get());
+    }
 }
 
 void BulletWorld::ConfigureBody(SimObject& sim)

@@ -14,8 +14,9 @@ constexpr float kLongestRay = 1000.0f;
 
 struct RayProbe final : btCollisionWorld::RayResultCallback
 {
-    RayProbe(const Vector3& originIn, LayerMask maskIn, bool triggersIn)
-        : origin(originIn), mask(maskIn), triggers(triggersIn)
+    RayProbe(const Vector3& originIn, const btVector3& fromIn, const btVector3& toIn, LayerMask maskIn,
+             bool triggersIn)
+        : origin(originIn), from(fromIn), to(toIn), mask(maskIn), triggers(triggersIn)
     {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
@@ -30,7 +31,8 @@ struct RayProbe final : btCollisionWorld::RayResultCallback
     {
         const SimObject* sim = BulletWorld::SimOf(result.m_collisionObject);
         const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-        const ColliderSlot* slot = sim != nullptr ? sim->MemberAt(child) : nullptr;
+        const btVector3 point = from.lerp(to, result.m_hitFraction);
+        const ColliderSlot* slot = sim != nullptr ? sim->MemberNear(child, point) : nullptr;
         if (slot == nullptr || result.m_hitFraction >= m_closestHitFraction)
         {
             return m_closestHitFraction;
@@ -52,6 +54,8 @@ struct RayProbe final : btCollisionWorld::RayResultCallback
     }
 
     Vector3 origin;
+    btVector3 from;
+    btVector3 to;
     LayerMask mask;
     bool triggers;
     Collider* hitCollider = nullptr;
@@ -124,9 +128,9 @@ bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, float
     }
     SyncStructure();
     const Vector3 unit = direction / directionLength;
-    RayProbe probe(origin, mask, SeesTriggers(triggers, _queriesHitTriggers));
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * length);
+    RayProbe probe(origin, from, to, mask, SeesTriggers(triggers, _queriesHitTriggers));
     _dynamics->rayTest(from, to, probe);
     if (probe.hitCollider == nullptr)
     {

@@ -243,6 +243,8 @@ void BulletWorld::RunSubsteps(float fixedDeltaSeconds)
 void BulletWorld::ScanContacts(int substep)
 {
     std::array<RawPoint, MANIFOLD_CACHE_SIZE> points;
+    std::array<std::pair<ColliderSlot*, ColliderSlot*>, MANIFOLD_CACHE_SIZE> owners;
+    std::array<RawPoint, MANIFOLD_CACHE_SIZE> group;
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i)
     {
@@ -253,8 +255,8 @@ void BulletWorld::ScanContacts(int substep)
         {
             continue;
         }
-        // Bullet keeps one manifold per pair of shapes, so all its points share one pair of colliders.
-        RawManifold raw;
+        // Bullet keeps one manifold per pair of shapes; a merged box stands for several colliders,
+        // so each point is told about the collider it lies on.
         size_t count = 0;
         for (int j = 0; j < manifold->getNumContacts(); ++j)
         {
@@ -263,26 +265,49 @@ void BulletWorld::ScanContacts(int substep)
             {
                 continue;
             }
-            if (count == 0)
-            {
-                raw.a = sim0->MemberAt(point.m_index0);
-                raw.b = sim1->MemberAt(point.m_index1);
-            }
+            owners[count] = {sim0->MemberNear(point.m_index0, point.getPositionWorldOnA()),
+                             sim1->MemberNear(point.m_index1, point.getPositionWorldOnB())};
             points[count++] = {FromBt(point.getPositionWorldOnA()), FromBt(point.getPositionWorldOnB()),
                                // Bullet's normal points from body 1 toward body 0.
                                FromBt(point.m_normalWorldOnB), point.getDistance(),
                                point.getAppliedImpulse()};
         }
-        if (count == 0 || raw.a == nullptr || raw.b == nullptr ||
-            !LayersCollide(raw.a->collider->GetObject().Layer(), raw.b->collider->GetObject().Layer()))
-        {
-            continue;
-        }
+        RawManifold raw;
         raw.substep = substep;
         raw.velocityA = VelocityBefore(*sim0);
         raw.velocityB = VelocityBefore(*sim1);
         raw.asleep = !manifold->getBody0()->isActive() && !manifold->getBody1()->isActive();
-        _tracker.AddManifold(raw, std::span<const RawPoint>(points.data(), count));
+        for (size_t first = 0; first < count; ++first)
+        {
+            if (owners[first].first == nullptr || owners[first].second == nullptr)
+            {
+                continue;
+            }
+            bool seen = false;
+            for (size_t earlier = 0; earlier < first && !seen; ++earlier)
+            {
+                seen = owners[earlier] == owners[first];
+            }
+            if (seen)
+            {
+                continue;
+            }
+            raw.a = owners[first].first;
+            raw.b = owners[first].second;
+            if (!LayersCollide(raw.a->collider->GetObject().Layer(), raw.b->collider->GetObject().Layer()))
+            {
+                continue;
+            }
+            size_t grouped = 0;
+            for (size_t k = first; k < count; ++k)
+            {
+                if (owners[k] == owners[first])
+                {
+                    group[grouped++] = points[k];
+                }
+            }
+            _tracker.AddManifold(raw, std::span<const RawPoint>(group.data(), grouped));
+        }
     }
 }
 
@@ -339,12 +364,69 @@ void BulletWorld::ProbeTriggers()
         const int triggerLayer = triggerSlot.collider->GetObject().Layer();
         const bool asleep = !BodyAwake(trigger) && !BodyAwake(other);
 
+        if (other.kind == SimKind::Compound)
+        {
+            ProbeCompoundMembers(trigger, other, asleep);
+            continue;
+        }
         _touched.clear();
         _dynamics->contactPairTest(trigger.object.get(), other.object.get(), probe);
         for (int child : _touched)
         {
             ColliderSlot* member = other.MemberAt(child);
             if (member != nullptr && LayersCollide(triggerLayer, member->collider->GetObject().Layer()))
+            {
+                _tracker.AddOverlap(triggerSlot, *member, asleep);
+            }
+        }
+    }
+}
+
+// A static compound is tested member by member, each as if it stood alone: a merged box stands for
+// several colliders, and Bullet skips the children of a sleeping compound when it tests against a
+// sleeping trigger.
+void BulletWorld::ProbeCompoundMembers(SimObject& trigger, SimObject& other, bool asleep)
+{
+    if (!other.compoundShape)
+    {
+        return;
+    }
+    ColliderSlot& triggerSlot = *trigger.members.front();
+    const int triggerLayer = triggerSlot.collider->GetObject().Layer();
+    const btTransform& frame = other.object->getWorldTransform();
+    const auto& shape = static_cast<const btCompoundShape&>(*other.shape);
+    btVector3 triggerLow;
+    btVector3 triggerHigh;
+    trigger.object->getCollisionShape()->getAabb(trigger.object->getWorldTransform(), triggerLow,
+                                                 triggerHigh);
+    TriggerProbe probe;
+    probe.touched = &_memberTouched;
+    for (size_t c = 0; c < other.children.size(); ++c)
+    {
+        const ShapeChild& child = other.children[c];
+        for (uint32_t i = child.first; i < child.first + child.count; ++i)
+        {
+            ColliderSlot* member = other.childMembers[i];
+            const MemberGrid::Bounds& bounds = other.childMemberBounds[i];
+            const bool merged = child.count > 1;
+            const btCollisionShape& memberShape = merged ? *other.memberShapes[i] : *other.childShapes[c];
+            const btTransform pose =
+                merged ? btTransform(frame.getBasis(), frame * ToBt((bounds.low + bounds.high) * 0.5f))
+                       : frame * shape.getChildTransform(static_cast<int>(c));
+            btVector3 low;
+            btVector3 high;
+            memberShape.getAabb(pose, low, high);
+            if (!TestAabbAgainstAabb2(low, high, triggerLow, triggerHigh) ||
+                !LayersCollide(triggerLayer, member->collider->GetObject().Layer()))
+            {
+                continue;
+            }
+            // The probe object is only read during the test.
+            _memberProbe.setCollisionShape(const_cast<btCollisionShape*>(&memberShape));
+            _memberProbe.setWorldTransform(pose);
+            _memberTouched.clear();
+            _dynamics->contactPairTest(trigger.object.get(), &_memberProbe, probe);
+            if (!_memberTouched.empty())
             {
                 _tracker.AddOverlap(triggerSlot, *member, asleep);
             }

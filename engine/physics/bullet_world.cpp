@@ -103,8 +103,22 @@ ColliderSlot* SimObject::MemberAt(int childIndex) const
     {
         return members.empty() ? nullptr : members.front();
     }
-    return childIndex >= 0 && static_cast<size_t>(childIndex) < members.size() ? members[childIndex]
-                                                                               : nullptr;
+    return childIndex >= 0 && static_cast<size_t>(childIndex) < children.size()
+               ? childMembers[children[childIndex].first]
+               : nullptr;
+}
+
+ColliderSlot* SimObject::MemberNear(int childIndex, const btVector3& worldPoint) const
+{
+    if (!compoundShape || childIndex < 0 || static_cast<size_t>(childIndex) >= children.size() ||
+        children[childIndex].count == 1)
+    {
+        return MemberAt(childIndex);
+    }
+    const ShapeChild& child = children[childIndex];
+    const Vector3 local = FromBt(object->getWorldTransform().invXform(worldPoint));
+    const std::span<const MemberGrid::Bounds> bounds(childMemberBounds.data() + child.first, child.count);
+    return childMembers[child.first + childGrids[childIndex].Nearest(local, bounds)];
 }
 
 bool SimObject::IsDynamicBody() const
@@ -466,6 +480,11 @@ void BulletWorld::RehomeSubtree(Transform& root)
 int BulletWorld::CompoundMemberCount(const CompoundCollider& compound) const
 {
     return compound._sim != nullptr ? static_cast<int>(compound._sim->members.size()) : 0;
+}
+
+int BulletWorld::CompoundShapeCount(const CompoundCollider& compound) const
+{
+    return compound._sim != nullptr ? static_cast<int>(compound._sim->children.size()) : 0;
 }
 
 // ---- settings ----

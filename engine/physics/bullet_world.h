@@ -7,6 +7,7 @@
 
 #include "engine/math/math_types.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/member_grid.h"
 #include "engine/physics/physics_types.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -49,6 +50,13 @@ struct ColliderSlot
     size_t index = 0;
 };
 
+/// A child of a compound shape: one collider, or several flush boxes merged into one.
+struct ShapeChild
+{
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
 struct SimObject
 {
     SimKind kind = SimKind::Static;
@@ -59,8 +67,16 @@ struct SimObject
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    /// The shape is a btCompoundShape whose child i is members[i].
+    /// The shape is a btCompoundShape; its child i covers the members listed by children[i].
     bool compoundShape = false;
+    std::vector<ShapeChild> children;
+    /// Members grouped by child, with their boxes in the object's frame (for merged children).
+    std::vector<ColliderSlot*> childMembers;
+    std::vector<MemberGrid::Bounds> childMemberBounds;
+    /// For each merged child, where its members lie (empty for a single collider).
+    std::vector<MemberGrid> childGrids;
+    /// One shape per member of a merged child, for the exact trigger tests.
+    std::vector<std::unique_ptr<btCollisionShape>> memberShapes;
     bool dirty = false;
     /// Awake during some substep of the current step (its pose needs writing back).
     bool moved = false;
@@ -80,8 +96,10 @@ struct SimObject
     {
         return kind == SimKind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
     }
-    /// The member a contact point or ray hit refers to (child index of a compound shape).
+    /// The first member a contact point or ray hit refers to (child index of a compound shape).
     ColliderSlot* MemberAt(int childIndex) const;
+    /// The member of that child nearest to a world point: a merged box stands for several.
+    ColliderSlot* MemberNear(int childIndex, const btVector3& worldPoint) const;
     bool IsDynamicBody() const;
     /// Moves: a body, or a trigger that follows one.
     bool HasBody() const;
@@ -138,6 +156,7 @@ public:
     static SimObject* SimOf(const btCollisionObject* object);
     btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
     int CompoundMemberCount(const CompoundCollider& compound) const;
+    int CompoundShapeCount(const CompoundCollider& compound) const;
 
 private:
     struct Target
@@ -158,6 +177,7 @@ private:
     void SyncStructure();
     void Rebuild(SimObject& sim);
     void BuildShape(SimObject& sim);
+    void BuildMergedCompound(SimObject& sim, btCompoundShape& shape);
     void ConfigureBody(SimObject& sim);
     btTransform FrameOf(const SimObject& sim) const;
     const Transform& FrameTransform(const SimObject& sim) const;
@@ -169,6 +189,7 @@ private:
     void WriteBack();
     void SyncTriggerPoses();
     void ProbeTriggers();
+    void ProbeCompoundMembers(SimObject& trigger, SimObject& other, bool asleep);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -193,7 +214,10 @@ private:
     // Scratch lists kept between steps so that a steady step allocates nothing.
     std::vector<ColliderSlot*> _rehome;
     std::vector<int> _touched;
+    std::vector<int> _memberTouched;
     btAlignedObjectArray<const btDbvtNode*> _queryStack;
+    /// Stands in for one member of a merged box in the exact trigger tests.
+    btCollisionObject _memberProbe;
 };
 
 } // namespace engine::detail

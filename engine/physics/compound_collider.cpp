@@ -23,6 +23,12 @@ int CompoundCollider::MemberCount() const
     return physics != nullptr ? physics->World().CompoundMemberCount(*this) : 0;
 }
 
+int CompoundCollider::ShapeCount() const
+{
+    auto* physics = GetEngine().GetService<PhysicsService>();
+    return physics != nullptr ? physics->World().CompoundShapeCount(*this) : 0;
+}
+
 void CompoundCollider::OnEnable()
 {
     if (auto* physics = GetEngine().GetService<PhysicsService>())

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/post_process_volume.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -77,6 +78,8 @@ struct FrameData
     float m_environmentIntensity = 1.0f;
     int m_msaaSamples = 4;
     int m_shadowMapSize = 1024;
+    /// The scene buffer's size as a fraction of the window's (the overlay is always full size).
+    float m_renderScale = 1.0f;
     const DrawList2D* m_overlay = nullptr;
     /// The look the composite gives the scene (not the overlay); nullptr skips the pass.
     const PostProcessProfile* m_postProcess = nullptr;
@@ -91,6 +94,8 @@ public:
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     /// Waits until everything drawn so far is done (timing).
     virtual void Finish() {}
+    /// What draws: the OpenGL renderer's name ("" headless).
+    virtual std::string RendererName() const { return ""; }
 };
 
 /// Draws nothing and makes no OpenGL call.

@@ -71,6 +71,24 @@ void RenderService::RefreshEnvironmentLighting()
     _skyEnvironment = BakeSkyEnvironment(_settings);
 }
 
+void RenderService::SetQuality(QualityLevel level)
+{
+    _qualityLevel = level;
+    _quality = QualityFor(level);
+    _qualityAutomatic = false;
+}
+
+void RenderService::SetAutomaticQuality()
+{
+    SetQuality(AutomaticQuality());
+    _qualityAutomatic = true;
+}
+
+QualityLevel RenderService::AutomaticQuality() const
+{
+    return AutoQuality(RendererName(), UsableCores());
+}
+
 void RenderService::ReleaseGraphics()
 {
     _backend = MakeHeadlessBackend();
@@ -210,8 +228,9 @@ void RenderService::OnRender(Engine& engine)
             break;
         }
     }
-    _frame.m_msaaSamples = _settings.m_msaaSamples;
-    _frame.m_shadowMapSize = _settings.m_shadowMapSize;
+    _frame.m_msaaSamples = std::min(_settings.m_msaaSamples, _quality.m_msaaSamples);
+    _frame.m_shadowMapSize = std::min(_settings.m_shadowMapSize, _quality.m_shadowMapSize);
+    _frame.m_renderScale = _quality.m_renderScale;
     _frame.m_overlay = &_overlay;
     _frame.m_postProcess = BlendPostProcess(_postProcessVolumes, _postProcess) ? &_postProcess : nullptr;
 

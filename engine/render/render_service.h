@@ -11,6 +11,7 @@
 #include "engine/render/font.h"
 #include "engine/render/post_process_volume.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text_layout.h"
 
@@ -48,6 +49,15 @@ public:
 
     bool HasGraphics() const { return _hasGraphics; }
     RenderSettings& Settings() { return _settings; }
+    /// What the machine can afford; lowers what the scenes' settings and lights ask for.
+    QualityLevel Quality() const { return _qualityLevel; }
+    void SetQuality(QualityLevel level);
+    /// Follows AutomaticQuality(); true until a level is set.
+    void SetAutomaticQuality();
+    bool QualityIsAutomatic() const { return _qualityAutomatic; }
+    /// The level AutoQuality picks for this renderer and the cores this process may use.
+    QualityLevel AutomaticQuality() const;
+    std::string RendererName() const { return _backend->RendererName(); }
     /// Ambient light and the sky reflection follow the sky material again.
     void RefreshEnvironmentLighting();
     FontLibrary& Fonts() { return _fonts; }
@@ -94,6 +104,9 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     bool _hasGraphics;
     RenderSettings _settings;
+    QualityLevel _qualityLevel = QualityLevel::High;
+    bool _qualityAutomatic = false;
+    RenderQuality _quality;
     TexturePtr _skyEnvironment;
     FontLibrary _fonts;
     DrawList2D _overlay;

@@ -62,8 +62,9 @@ void RenderService::BuildCamera(const Camera& camera, CameraFrame& out)
         out.m_sun.m_present = true;
         out.m_sun.m_direction = glm::normalize(sun->Direction());
         out.m_sun.m_color = sun->m_color * sun->m_intensity;
-        out.m_sun.m_shadows = sun->m_shadows != LightShadows::None;
-        out.m_sun.m_soft = sun->m_shadows == LightShadows::Soft;
+        const LightShadows shadows = std::min(sun->m_shadows, _quality.m_shadows);
+        out.m_sun.m_shadows = shadows != LightShadows::None;
+        out.m_sun.m_soft = shadows == LightShadows::Soft;
         out.m_sun.m_shadowStrength = sun->m_shadowStrength;
         if (out.m_sun.m_shadows)
         {
@@ -229,7 +230,8 @@ void RenderService::FitShadow(const Camera& camera, const Light& sun, CameraFram
     const Vector3 direction = glm::normalize(sun.Direction());
     const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0.0f, 0.0f, 1.0f) : Vector3(0.0f, 1.0f, 0.0f);
     Matrix4 view = glm::lookAtLH(Vector3(0.0f), direction, up);
-    const float texel = 2.0f * radius / static_cast<float>(std::max(_settings.m_shadowMapSize, 16));
+    const int mapSize = std::min(_settings.m_shadowMapSize, _quality.m_shadowMapSize);
+    const float texel = 2.0f * radius / static_cast<float>(std::max(mapSize, 16));
     Vector3 lightCenter = Vector3(view * Vector4(center, 1.0f));
     lightCenter.x = std::floor(lightCenter.x / texel) * texel;
     lightCenter.y = std::floor(lightCenter.y / texel) * texel;

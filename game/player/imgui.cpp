@@ -21,11 +21,20 @@ IMGUI::IMGUI(const IMGUI& other)
 
 std::string IMGUI::Label(float squaredSpeed)
 {
+    std::string text;
+    WriteLabel(squaredSpeed, text);
+    return text;
+}
+
+void IMGUI::WriteLabel(float squaredSpeed, std::string& text)
+{
     const float rounded = engine::Round(squaredSpeed * 100.0f) / 100.0f;
     char digits[32];
     // The shortest text that reads back as the same float, as the original's number formatting.
     const auto end = std::to_chars(digits, digits + sizeof(digits), rounded).ptr;
-    return "player velocity : " + std::string(digits, end);
+    // Rewritten in place every frame: the string keeps its room, so a frame allocates nothing.
+    text.assign("player velocity : ");
+    text.append(digits, end);
 }
 
 void IMGUI::OnGUI()
@@ -36,7 +45,7 @@ void IMGUI::OnGUI()
     }
     _rect = engine::Rect{_position.x, _position.y, customLabel.m_fixedWidth, customLabel.m_fixedHeight};
     const engine::Vector3 velocity = _playerRb->Velocity();
-    _content = Label(glm::dot(velocity, velocity));
+    WriteLabel(glm::dot(velocity, velocity), _content);
     engine::DebugLabel(GetEngine(), _rect, _content, customLabel.m_style);
 }
 

@@ -47,6 +47,8 @@ public:
 
     /// "player velocity : " and the squared speed rounded to hundredths (halves to even).
     static std::string Label(float squaredSpeed);
+    /// The same text, written over text (keeping its capacity).
+    static void WriteLabel(float squaredSpeed, std::string& text);
 
 protected:
     // The label is drawn once per frame, after the frame's updates, like any immediate-mode GUI.

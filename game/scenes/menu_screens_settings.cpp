@@ -16,6 +16,7 @@
 #include "game/menus/settings_texts.h"
 #include "game/menus/slider_set_volume.h"
 #include "game/menus/ui_settings.h"
+#include "game/scenes/menu_quality_button.h"
 
 namespace Gribo {
 namespace {
@@ -102,6 +103,7 @@ engine::SceneObject& BuildSettingsScreen(engine::Transform& canvas, const MenuCo
                   {"Effects", AudioMixerName::Effects, palette::kPink}},
                  context),
         MakePage(card, "PageMusic", {{"Music", AudioMixerName::Music, palette::kGo}}, context)};
+    MakeQualityButton(pages[1]->GetTransform());
     constexpr int kFirstPage = 0;
     for (size_t i = 0; i < pages.size(); ++i)
     {

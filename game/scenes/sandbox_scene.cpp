@@ -38,7 +38,7 @@ void BuildFloor(engine::Scene& scene)
 {
     engine::SceneObject& floor = scene.CreateObject("Floor");
     // One smooth surface for the ball, one broadphase entry for the world.
-    floor.AddComponent<engine::CompoundCollider>();
+    floor.AddComponent<engine::CompoundCollider>().m_mergeFlushBoxes = true;
     for (int x = 0; x < kBricksAcross; ++x)
     {
         for (int z = 0; z < kBricksDeep; ++z)

@@ -67,9 +67,13 @@ OpenGlBackend::~OpenGlBackend()
     {
         glDeleteProgram(lit.program);
     }
-    const GLuint programs[] = {_shadowProgram, _skyProgram,       _particleProgram,
-                               _flatProgram,   _compositeProgram, _postProcessProgram};
+    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _compositeProgram,
+                               _postProcessProgram};
     for (GLuint program : programs)
+    {
+        glDeleteProgram(program);
+    }
+    for (GLuint program : _flatPrograms)
     {
         glDeleteProgram(program);
     }
@@ -105,7 +109,6 @@ bool OpenGlBackend::Initialise(std::string* error)
         {&_shadowProgram, kShadowVertex, kShadowFragment, "shadow", ""},
         {&_skyProgram, kSkyVertex, kSkyFragment, "sky", ""},
         {&_particleProgram, kParticleVertex, kParticleFragment, "particle", ""},
-        {&_flatProgram, kFlatVertex, kFlatFragment, "flat", ""},
         {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite", CompositeDefines(false)},
         {&_postProcessProgram, kCompositeVertex, kCompositeFragment, "post-processing",
          CompositeDefines(true)}};
@@ -124,9 +127,20 @@ bool OpenGlBackend::Initialise(std::string* error)
     {
         return false;
     }
-    glUseProgram(_flatProgram);
-    glUniform1i(glGetUniformLocation(_flatProgram, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(_flatProgram, "uAtlas"), 3);
+    for (int kind = 0; kind < kFlatKindCount; ++kind)
+    {
+        std::string reason;
+        GLuint& program = _flatPrograms[kind];
+        program = BuildProgram(kFlatVertex, FlatVariantDefines(kind), kFlatFragment, &reason);
+        if (program == 0)
+        {
+            *error = "the flat program of shape " + std::to_string(kind) + " does not build: " + reason;
+            return false;
+        }
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+        glUniform1i(glGetUniformLocation(program, "uAtlas"), 3);
+    }
     for (GLuint composite : {_compositeProgram, _postProcessProgram})
     {
         glUseProgram(composite);
@@ -183,6 +197,12 @@ bool OpenGlBackend::Initialise(std::string* error)
     return glGetError() == GL_NO_ERROR || (*error = "OpenGL reported an error while starting", false);
 }
 
+std::string OpenGlBackend::RendererName() const
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
 void OpenGlBackend::EnsureTargets(int width, int height, int samples)
 {
     samples = std::clamp(samples, 1, std::max(1, _maxSamples));
@@ -208,8 +228,12 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples)
 
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A scene drawn smaller than the window is scaled up smoothly; at full size texels map to pixels.
+    const GLint filter = width == _width && height == _height ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -251,10 +275,45 @@ void OpenGlBackend::Draw(const FrameData& frame)
     ++_frame;
     _width = frame.m_width;
     _height = frame.m_height;
-    EnsureTargets(frame.m_width, frame.m_height, frame.m_msaaSamples);
+    if (frame.m_cameraCount == 0 && frame.m_postProcess == nullptr)
+    {
+        // Menus: no camera draws, and the plain composite of an empty scene is black; clearing the
+        // window gives the same picture without touching the scene buffers.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frame.m_width, frame.m_height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    else
+    {
+        DrawScene(frame);
+    }
+    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty())
+    {
+        const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
+                                          static_cast<float>(frame.m_height), -1.0f, 1.0f);
+        DrawFlat(*frame.m_overlay, pixels, false);
+    }
+    // Hand the frame to the driver now: a software renderer otherwise goes on gathering frames that
+    // read back nothing they drew (a menu with no camera) into one ever larger batch.
+    glFlush();
+    _drawn = true;
+    if (_frame % 120 == 0)
+    {
+        PurgeUnused();
+    }
+}
 
+void OpenGlBackend::DrawScene(const FrameData& frame)
+{
+    _sceneScale = std::clamp(frame.m_renderScale, 0.1f, 1.0f);
+    const int width =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_width) * _sceneScale)));
+    const int height =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_height) * _sceneScale)));
+    EnsureTargets(width, height, frame.m_msaaSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glViewport(0, 0, frame.m_width, frame.m_height);
+    glViewport(0, 0, width, height);
     glEnable(GL_FRAMEBUFFER_SRGB);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -267,20 +326,23 @@ void OpenGlBackend::Draw(const FrameData& frame)
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-    glBlitFramebuffer(0, 0, frame.m_width, frame.m_height, 0, 0, frame.m_width, frame.m_height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Composite(frame.m_width, frame.m_height, frame.m_postProcess);
-    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty())
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Without a grade, at full size, the composite would only decode and encode again the display
+    // values the buffer holds: a copy gives the same picture. A smaller scene is scaled up by the
+    // composite, which blends neighbouring texels in linear light.
+    if (frame.m_postProcess != nullptr || width != frame.m_width || height != frame.m_height)
     {
-        const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
-                                          static_cast<float>(frame.m_height), -1.0f, 1.0f);
-        DrawFlat(*frame.m_overlay, pixels, false);
+        Composite(frame.m_width, frame.m_height, frame.m_postProcess);
+        return;
     }
-    _drawn = true;
-    if (_frame % 120 == 0)
-    {
-        PurgeUnused();
-    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.m_width, frame.m_height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
 }
 
 void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera)
@@ -294,9 +356,17 @@ void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera
         glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
-    glViewport(camera.m_x, camera.m_y, camera.m_width, camera.m_height);
+    // The camera's rectangle in the scene buffer's pixels.
+    const auto scaled = [this](int pixels) {
+        return static_cast<int>(std::lround(static_cast<float>(pixels) * _sceneScale));
+    };
+    const int x = scaled(camera.m_x);
+    const int y = scaled(camera.m_y);
+    const int w = std::max(1, scaled(camera.m_x + camera.m_width) - x);
+    const int h = std::max(1, scaled(camera.m_y + camera.m_height) - y);
+    glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(camera.m_x, camera.m_y, camera.m_width, camera.m_height);
+    glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     if (camera.m_clear == CameraClear::SolidColor)
     {

@@ -49,6 +49,7 @@ public:
     void Draw(const FrameData& frame) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void Finish() override { glFinish(); }
+    std::string RendererName() const override;
 
 private:
     struct LitProgram
@@ -69,6 +70,8 @@ private:
     void UploadInstances(const std::vector<DrawItem>& items);
     void BindInstanceMatrices(size_t firstInstance);
     void DrawShadows(const CameraFrame& camera, int size);
+    /// The cameras into the scene buffer, resolved and composited into the window.
+    void DrawScene(const FrameData& frame);
     void DrawCamera(const FrameData& frame, const CameraFrame& camera);
     void DrawItems(const FrameData& frame, const CameraFrame& camera, const std::vector<DrawItem>& items);
     LitProgram* LitFor(uint32_t variant, std::string* error);
@@ -86,7 +89,7 @@ private:
     GLuint _shadowProgram = 0;
     GLuint _skyProgram = 0;
     GLuint _particleProgram = 0;
-    GLuint _flatProgram = 0;
+    GLuint _flatPrograms[kFlatKindCount] = {};
     GLuint _compositeProgram = 0;
     GLuint _postProcessProgram = 0;
     PostProcessUniforms _postProcessUniforms;
@@ -111,6 +114,8 @@ private:
     int _targetWidth = 0;
     int _targetHeight = 0;
     int _targetSamples = 0;
+    /// Scene buffer pixels per window pixel this frame.
+    float _sceneScale = 1.0f;
     int _maxSamples = 1;
 
     GLuint _shadowFbo = 0;

@@ -66,9 +66,6 @@ void OpenGlBackend::DrawFlat(const DrawList2D& list, const Matrix4& viewProjecti
     {
         return;
     }
-    glUseProgram(_flatProgram);
-    glUniform1i(glGetUniformLocation(_flatProgram, "uLinearOutput"), linearOutput ? 1 : 0);
-    const GLint matrix = glGetUniformLocation(_flatProgram, "uMatrix");
     const size_t bytes = primitives.size() * sizeof(Primitive2D);
     glBindVertexArray(_flatVao);
     glBindBuffer(GL_ARRAY_BUFFER, _flatBuffer);
@@ -84,22 +81,44 @@ void OpenGlBackend::DrawFlat(const DrawList2D& list, const Matrix4& viewProjecti
     {
         glDisable(GL_DEPTH_TEST);
     }
+    // The program of each kind of shape learns the pass's values once, when first used in it.
+    bool prepared[kFlatKindCount] = {};
     for (const Batch2D& batch : list.Batches())
     {
         const Matrix4 m = viewProjection * batch.m_model;
-        glUniformMatrix4fv(matrix, 1, GL_FALSE, &m[0][0]);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D,
                       batch.m_texture != nullptr ? TextureFor(*batch.m_texture) : _whiteTexture);
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, batch.m_atlas != nullptr ? AtlasFor(*batch.m_atlas) : _whiteTexture);
-        for (GLuint slot = 0; slot < 6; ++slot)
+        // Runs of one kind keep the list's order, so blending stays as drawn.
+        const size_t end = batch.m_first + batch.m_count;
+        for (size_t first = batch.m_first; first < end;)
         {
-            const size_t offset = batch.m_first * sizeof(Primitive2D) + slot * sizeof(Vector4);
-            glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(Primitive2D),
-                                  reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)));
+            const int kind =
+                std::clamp(static_cast<int>(primitives[first].m_params.x + 0.5f), 0, kFlatKindCount - 1);
+            size_t last = first + 1;
+            while (last < end && static_cast<int>(primitives[last].m_params.x + 0.5f) == kind)
+            {
+                ++last;
+            }
+            const GLuint program = _flatPrograms[kind];
+            glUseProgram(program);
+            if (!prepared[kind])
+            {
+                prepared[kind] = true;
+                glUniform1i(glGetUniformLocation(program, "uLinearOutput"), linearOutput ? 1 : 0);
+            }
+            glUniformMatrix4fv(glGetUniformLocation(program, "uMatrix"), 1, GL_FALSE, &m[0][0]);
+            for (GLuint slot = 0; slot < 6; ++slot)
+            {
+                const size_t offset = first * sizeof(Primitive2D) + slot * sizeof(Vector4);
+                glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(Primitive2D),
+                                      reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)));
+            }
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(last - first));
+            first = last;
         }
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.m_count));
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

@@ -27,6 +27,11 @@ GLuint Compile(GLenum type, const char* source, std::string* error)
 
 } // namespace
 
+std::string FlatVariantDefines(int kind)
+{
+    return "#version 330 core\n#define FLAT_KIND " + std::to_string(kind) + "\n";
+}
+
 std::string LitVariantDefines(uint32_t variant)
 {
     const int shadows = (variant & kLitSoftShadows) != 0 ? 2 : (variant & kLitHardShadows) != 0 ? 1 : 0;
@@ -293,7 +298,9 @@ const char* const kFlatVertex = GLSL(
         gl_Position = uMatrix * vec4(p, 0.0, 1.0);
     });
 
-const char* const kFlatFragment = "#version 330 core\n" SRGB_TO_LINEAR LINEAR_TO_SRGB R"(
+// Built once per kind of shape (FLAT_KIND, as Primitive2D::Kind): a software renderer pays for
+// every branch of a shader, so each variant holds only its own shape's distance.
+const char* const kFlatFragment = SRGB_TO_LINEAR LINEAR_TO_SRGB R"(
 in vec2 vLocal;
 flat in vec4 vP0;
 flat in vec4 vP1;
@@ -322,54 +329,42 @@ float Triangle(vec2 p, vec2 a, vec2 b, vec2 c)
 
 void main()
 {
-    int kind = int(vParams.x + 0.5);
     vec4 color = vColor;
     float d = 0.0;
     vec2 q = vec2(0.0);
-    if (kind == 0 || kind >= 4)
+#if FLAT_KIND == 0 || FLAT_KIND >= 4
+    vec2 axis = vP1.xy;
+    vec2 rel = vLocal - vP0.xy;
+    q = vec2(dot(rel, axis), dot(rel, vec2(-axis.y, axis.x)));
+    float r = vParams.y;
+    vec2 e = abs(q) - vP0.zw + r;
+    d = length(max(e, 0.0)) + min(max(e.x, e.y), 0.0) - r;
+#elif FLAT_KIND == 1
+    d = length(vLocal - vP0.xy) - vP0.z;
+    if (vParams.y > 0.0)
     {
-        vec2 axis = vP1.xy;
-        vec2 rel = vLocal - vP0.xy;
-        q = vec2(dot(rel, axis), dot(rel, vec2(-axis.y, axis.x)));
-        float r = vParams.y;
-        vec2 e = abs(q) - vP0.zw + r;
-        d = length(max(e, 0.0)) + min(max(e.x, e.y), 0.0) - r;
+        d = abs(d + vParams.y * 0.5) - vParams.y * 0.5;
     }
-    else if (kind == 1)
-    {
-        d = length(vLocal - vP0.xy) - vP0.z;
-        if (vParams.y > 0.0)
-        {
-            d = abs(d + vParams.y * 0.5) - vParams.y * 0.5;
-        }
-    }
-    else if (kind == 2)
-    {
-        vec2 pa = vLocal - vP0.xy;
-        vec2 ba = vP0.zw - vP0.xy;
-        float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1e-12), 0.0, 1.0);
-        d = length(pa - ba * h) - vParams.z;
-    }
-    else
-    {
-        d = Triangle(vLocal, vP0.xy, vP0.zw, vP1.xy);
-    }
+#elif FLAT_KIND == 2
+    vec2 pa = vLocal - vP0.xy;
+    vec2 ba = vP0.zw - vP0.xy;
+    float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1e-12), 0.0, 1.0);
+    d = length(pa - ba * h) - vParams.z;
+#else
+    d = Triangle(vLocal, vP0.xy, vP0.zw, vP1.xy);
+#endif
     float pixel = max(length(vec2(length(dFdx(vLocal)), length(dFdy(vLocal)))) * 0.7071, 1e-6);
     float coverage = clamp(0.5 - d / pixel, 0.0, 1.0);
-    if (kind >= 4)
-    {
-        vec2 t = q / max(vP0.zw, vec2(1e-6)) * 0.5 + 0.5;
-        if (kind == 4)
-        {
-            vec4 texel = texture(uTexture, mix(vUv.xy, vUv.zw, t));
-            // Textures decode to linear light; flat colours are display values.
-            color *= vec4(ToSrgb(texel.rgb), texel.a);
-        }
-        else
-        {
-            coverage = texture(uAtlas, vec2(mix(vUv.x, vUv.z, t.x), mix(vUv.w, vUv.y, t.y))).r;
-        }
-    }
+#if FLAT_KIND >= 4
+    vec2 t = q / max(vP0.zw, vec2(1e-6)) * 0.5 + 0.5;
+#endif
+#if FLAT_KIND == 4
+    vec4 texel = texture(uTexture, mix(vUv.xy, vUv.zw, t));
+    // Textures decode to linear light; flat colours are display values.
+    color *= vec4(ToSrgb(texel.rgb), texel.a);
+#elif FLAT_KIND == 5
+    coverage = texture(uAtlas, vec2(mix(vUv.x, vUv.z, t.x), mix(vUv.w, vUv.y, t.y))).r;
+#endif
     if (coverage <= 0.0)
     {
         discard;

@@ -27,6 +27,10 @@ enum LitVariant : uint32_t
 };
 /// The version line and the defines kLitFragment is compiled with.
 std::string LitVariantDefines(uint32_t variant);
+/// Flat shapes: one program per Primitive2D::Kind.
+constexpr int kFlatKindCount = 6;
+/// The version line and the define kFlatFragment is compiled with for one kind of shape.
+std::string FlatVariantDefines(int kind);
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

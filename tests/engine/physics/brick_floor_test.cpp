@@ -1,5 +1,7 @@
 // A ball rolling down a tilted floor of bricks must roll as on one seamless slab: no hops at the
-// seams, the same speed. Also the spin limit that caps a rolling ball's speed.
+// seams, the same speed, whether the compound merged the bricks or kept them apart (bricks of two
+// surfaces never merge). Contacts still name the brick touched. Also the spin limit that caps a
+// rolling ball's speed.
 #include "tests/engine/physics/physics_scene.h"
 
 #include "engine/physics/compound_collider.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace physics_test {
 namespace {
@@ -18,7 +22,15 @@ enum class Floor
     Slab,
     Bricks,
     CompoundBricks,
+    /// A compound of two surfaces in stripes three bricks wide: merged and unmerged seams.
+    StripedCompound,
 };
+
+/// The surface of the striped floor at x: stripes of three bricks from x = -12.
+const char* StripeAt(float x)
+{
+    return static_cast<int>(std::floor((x + 12.0f) / 3.0f)) % 2 == 0 ? "Grass" : "Ice";
+}
 
 struct Roll
 {
@@ -27,7 +39,7 @@ struct Roll
     float finalSpeed = 0.0f;
 };
 
-Roll RollDown(Floor floor)
+Roll RollDown(Floor floor, std::vector<std::string>* touchedWrongly = nullptr)
 {
     PhysicsScene world;
     const float tilt = 20.0f * engine::kDegToRad;
@@ -39,20 +51,24 @@ Roll RollDown(Floor floor)
     else
     {
         engine::SceneObject& root = world.scene.CreateObject("Floor");
-        if (floor == Floor::CompoundBricks)
+        if (floor != Floor::Bricks)
         {
-            root.AddComponent<engine::CompoundCollider>();
+            root.AddComponent<engine::CompoundCollider>().m_mergeFlushBoxes = true;
         }
         for (int x = -12; x < 12; ++x)
         {
             for (int z = -1; z <= 1; ++z)
             {
-                world.Box("Brick", Vector3(x + 0.5f, -0.25f, static_cast<float>(z)), Vector3(1, 0.5f, 1),
-                          &root.GetTransform());
+                const char* surface = floor == Floor::StripedCompound ? StripeAt(x + 0.5f) : "Brick";
+                world
+                    .Box(surface, Vector3(x + 0.5f, -0.25f, static_cast<float>(z)), Vector3(1, 0.5f, 1),
+                         &root.GetTransform())
+                    .SetTag(surface);
             }
         }
     }
     engine::SceneObject& ball = world.Ball("Ball", Vector3(-9.7f, 0.25f, 0.1f));
+    auto& log = ball.AddComponent<ReportLog>();
     engine::Rigidbody& body = PhysicsScene::Body(ball);
     body.SetMaxAngularVelocity(1000.0f);
     body.SetContinuousCollision(true);
@@ -67,6 +83,19 @@ Roll RollDown(Floor floor)
         roll.hops += up > 0.05f ? 1 : 0;
     }
     roll.finalSpeed = glm::length(body.Velocity());
+    if (touchedWrongly != nullptr)
+    {
+        for (const ReportLog::Entry& entry : log.entries)
+        {
+            // Points within a hair of a stripe's edge may honestly lie on either side.
+            const float x = entry.point.x;
+            const bool onEdge = std::fabs(x - std::round(x)) < 1e-3f;
+            if (entry.moment != "end" && !onEdge && entry.other != StripeAt(x))
+            {
+                touchedWrongly->push_back(entry.other + " at x " + std::to_string(x));
+            }
+        }
+    }
     return roll;
 }
 
@@ -83,17 +112,110 @@ TEST_P(BrickFloor, RollsLikeOneSeamlessSlab)
     EXPECT_NEAR(bricks.finalSpeed, slab.finalSpeed, 0.01f * slab.finalSpeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seams, BrickFloor, ::testing::Values(Floor::Bricks, Floor::CompoundBricks),
+INSTANTIATE_TEST_SUITE_P(Seams, BrickFloor,
+                         ::testing::Values(Floor::Bricks, Floor::CompoundBricks, Floor::StripedCompound),
                          [](const ::testing::TestParamInfo<Floor>& test) {
-                             return test.param == Floor::Bricks ? std::string("SeparateBricks")
-                                                                : std::string("CompoundFloor");
+                             switch (test.param)
+                             {
+                             case Floor::Bricks:
+                                 return std::string("SeparateBricks");
+                             case Floor::CompoundBricks:
+                                 return std::string("CompoundFloor");
+                             default:
+                                 return std::string("StripedCompound");
+                             }
                          });
+
+TEST(BrickFloor, ContactsOnAMergedFloorNameTheSurfaceUnderTheBall)
+{
+    std::vector<std::string> wrong;
+    RollDown(Floor::StripedCompound, &wrong);
+    EXPECT_TRUE(wrong.empty()) << wrong.front();
+}
+
+struct MergeCase
+{
+    const char* name;
+    /// Bricks of the 6 x 2 floor, row by row from the north-west; '.' = none, letters = tags.
+    const char* layout;
+    /// Shapes after merging; -1: merging off, one shape per brick.
+    int shapes;
+};
+
+// Why each case: a flush floor becomes one box; tags, holes and odd rows keep boxes apart; a
+// turned brick never merges; a compound that does not merge keeps every brick.
+const MergeCase kMergeCases[] = {
+    {"OneSurface", "aaaaaaaaaaaa", 1},        {"TwoSurfacesSideBySide", "aaabbbaaabbb", 2},
+    {"AHoleSplitsTheRow", "aa.aaaaaaaaa", 3}, {"ShorterSecondRow", "aaaaaaaaaa..", 2},
+    {"TurnedBrick", "aaaaaaaaaaaR", 3},       {"MergingOff", "aaaaaaaaaaaa", -1},
+};
+
+class CompoundMerge : public ::testing::TestWithParam<MergeCase>
+{};
+
+TEST_P(CompoundMerge, JoinsOnlyFlushBricksOfOneSurface)
+{
+    PhysicsScene world;
+    engine::SceneObject& root = world.scene.CreateObject("Floor");
+    auto& compound = root.AddComponent<engine::CompoundCollider>();
+    compound.m_mergeFlushBoxes = GetParam().shapes >= 0;
+    const std::string layout = GetParam().layout;
+    int bricks = 0;
+    for (size_t i = 0; i < layout.size(); ++i)
+    {
+        if (layout[i] == '.')
+        {
+            continue;
+        }
+        const Vector3 place(static_cast<float>(i % 6), -0.25f, static_cast<float>(i / 6));
+        engine::SceneObject& brick =
+            world.Box(std::string(1, layout[i]), place, Vector3(1, 0.5f, 1), &root.GetTransform());
+        brick.SetTag(layout[i] == 'R' ? "a" : std::string(1, layout[i]));
+        if (layout[i] == 'R')
+        {
+            brick.GetTransform().SetRotation(engine::Quaternion(Vector3(0, 0.3f, 0)));
+        }
+        ++bricks;
+    }
+    world.Steps(1);
+    EXPECT_EQ(compound.MemberCount(), bricks);
+    EXPECT_EQ(compound.ShapeCount(), GetParam().shapes >= 0 ? GetParam().shapes : bricks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CompoundMerge, ::testing::ValuesIn(kMergeCases),
+                         [](const ::testing::TestParamInfo<MergeCase>& test) { return test.param.name; });
+
+TEST(CompoundMerge, RaysAndTriggersStillFindTheSingleBricks)
+{
+    PhysicsScene world;
+    engine::SceneObject& root = world.scene.CreateObject("Floor");
+    auto& compound = root.AddComponent<engine::CompoundCollider>();
+    compound.m_mergeFlushBoxes = true;
+    for (int x = 0; x < 4; ++x)
+    {
+        world.Box("Brick" + std::to_string(x), Vector3(static_cast<float>(x), -0.25f, 0), Vector3(1, 0.5f, 1),
+                  &root.GetTransform());
+    }
+    // A floating sensor ball dipping into the third brick only.
+    world.physics.SetGravity(Vector3(0.0f));
+    engine::SceneObject& sensor = world.Ball("Sensor", Vector3(2.0f, 0.2f, 0));
+    sensor.GetComponent<engine::SphereCollider>()->SetTrigger(true);
+    auto& log = sensor.AddComponent<ReportLog>();
+    world.Steps(2);
+    EXPECT_EQ(compound.ShapeCount(), 1);
+
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.physics.Raycast(Vector3(3.2f, 2, 0), Vector3(0, -1, 0), hit, 5.0f));
+    EXPECT_EQ(hit.m_collider->GetObject().Name(), "Brick3");
+    EXPECT_EQ(log.Moments(), "enter inside");
+    EXPECT_EQ(log.First("enter")->other, "Brick2");
+}
 
 TEST(BrickFloor, CompoundReportsTheSingleBricksUnderTheBall)
 {
     PhysicsScene world;
     engine::SceneObject& root = world.scene.CreateObject("Floor");
-    root.AddComponent<engine::CompoundCollider>();
+    root.AddComponent<engine::CompoundCollider>().m_mergeFlushBoxes = true;
     world.Box("West", Vector3(-0.5f, -0.25f, 0), Vector3(1, 0.5f, 1), &root.GetTransform());
     world.Box("East", Vector3(0.5f, -0.25f, 0), Vector3(1, 0.5f, 1), &root.GetTransform());
     engine::SceneObject& ball = world.Ball("Ball", Vector3(-0.5f, 0.3f, 0));

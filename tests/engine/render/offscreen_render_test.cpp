@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/procedural_mesh.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_service.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -192,5 +194,35 @@ TEST_F(OffscreenRenderTest, EdgesAreSmoothedBetweenTheirTwoColours)
     }
     EXPECT_TRUE(mixed) << "box green " << inside.g << ", floor green " << outside.g;
 }
+
+// Every quality level draws the same scene: a smaller scene buffer and cheaper shadows and edges,
+// but the UI keeps the window's full size.
+class QualityLevels : public OffscreenRenderTest, public ::testing::WithParamInterface<engine::QualityLevel>
+{};
+
+TEST_P(QualityLevels, DrawTheSameSceneWithAFullSizeInterface)
+{
+    render->SetQuality(GetParam());
+    Draw();
+    const Pixel background = At(2, kHeight - 3);
+    EXPECT_NEAR(background.b, 204, 2);
+    const engine::Vector2 boxTop = ScreenOf(Vector3(0.0f, 1.0f, 0.0f));
+    const Pixel box = At(static_cast<int>(boxTop.x), static_cast<int>(boxTop.y));
+    EXPECT_GT(box.r, box.g + 60);
+    // The UI dot's edge stays sharp: its last pixel inside and the first outside.
+    EXPECT_GT(At(27, 20).g, 240);
+    EXPECT_LT(At(29, 20).g, At(27, 20).g - 60);
+    const engine::Vector2 shaded = ScreenOf(Vector3(0.8f, 0.0f, 0.0f));
+    const engine::Vector2 lit = ScreenOf(Vector3(-0.8f, 0.0f, 0.0f));
+    EXPECT_LT(At(static_cast<int>(shaded.x), static_cast<int>(shaded.y)).g * 10,
+              At(static_cast<int>(lit.x), static_cast<int>(lit.y)).g * 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QualityLevels,
+                         ::testing::Values(engine::QualityLevel::Low, engine::QualityLevel::Medium,
+                                           engine::QualityLevel::High),
+                         [](const ::testing::TestParamInfo<engine::QualityLevel>& test) {
+                             return std::string(engine::QualityName(test.param));
+                         });
 
 } // namespace

@@ -1,0 +1,164 @@
+// The rendered sound bank cached on disk: a second load reads what the first rendered, a change of
+// the sounds or any damage to the file renders again (and mends the cache), and silent stand-ins
+// keep the true lengths.
+#include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_cache.h"
+
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Source = engine::SoundBankLoad::Source;
+
+class SoundCacheTest : public testing::Test
+{
+protected:
+    SoundCacheTest()
+    {
+        std::ofstream(sounds.File("bank.json"))
+            << R"({"voices": ["voices.json"], "effects": ["effects.json"]})";
+        std::ofstream(sounds.File("voices.json"))
+            << R"({"voices": {"beep": {"oscillators": [{"wave": "sine"}]}}})";
+        WriteEffects(440);
+        options.m_cacheFolder = cache.Path() + "/gribo";
+    }
+
+    void WriteEffects(int frequency)
+    {
+        std::ofstream(sounds.File("effects.json"))
+            << R"({"sounds": [{"name": "ping", "notes": [{"voice": "beep", "freq": )" << frequency
+            << R"(}]}, {"name": "pong", "channels": 2, "notes": [{"voice": "beep", "length": 0.3}]}]})";
+    }
+
+    Source Load(engine::SoundBank& bank)
+    {
+        testing_support::LogCapture quiet;
+        const engine::SoundBankLoad load = bank.Load(sounds.Path(), options);
+        EXPECT_TRUE(load.Ok()) << (load.m_errors.empty() ? "" : load.m_errors.front());
+        EXPECT_EQ(load.m_soundCount, 2);
+        return load.m_source;
+    }
+
+    std::string CacheFile() const { return engine::sound_cache::FilePath(options.m_cacheFolder); }
+
+    testing_support::TempDir sounds;
+    testing_support::TempDir cache;
+    engine::SoundBankOptions options;
+};
+
+void ExpectSameClips(const engine::SoundBank& a, const engine::SoundBank& b)
+{
+    for (const char* name : {"ping", "pong"})
+    {
+        ASSERT_NE(a.Find(name), nullptr) << name;
+        ASSERT_NE(b.Find(name), nullptr) << name;
+        EXPECT_EQ(a.Find(name)->Channels(), b.Find(name)->Channels()) << name;
+        EXPECT_EQ(a.Find(name)->Samples(), b.Find(name)->Samples()) << name;
+    }
+}
+
+TEST_F(SoundCacheTest, TheSecondLoadReadsWhatTheFirstRendered)
+{
+    engine::SoundBank first;
+    engine::SoundBank second;
+    EXPECT_EQ(Load(first), Source::Rendered);
+    EXPECT_EQ(Load(second), Source::Cache);
+    ExpectSameClips(first, second);
+}
+
+TEST_F(SoundCacheTest, ChangedSoundsAreRenderedAgain)
+{
+    engine::SoundBank first;
+    Load(first);
+    WriteEffects(660);
+    engine::SoundBank changed;
+    EXPECT_EQ(Load(changed), Source::Rendered);
+    EXPECT_NE(changed.Find("ping")->Samples(), first.Find("ping")->Samples());
+    engine::SoundBank again;
+    EXPECT_EQ(Load(again), Source::Cache);
+    ExpectSameClips(changed, again);
+}
+
+struct Damage
+{
+    const char* name;
+    std::function<void(std::string& bytes)> apply;
+};
+
+const Damage kDamages[] = {
+    {"Empty", [](std::string& bytes) { bytes.clear(); }},
+    {"CutInTheSamples", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+    {"ChecksumCut", [](std::string& bytes) { bytes.resize(bytes.size() - 3); }},
+    {"FlippedSampleByte", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x40; }},
+    {"FlippedMagic", [](std::string& bytes) { bytes[0] ^= 1; }},
+    // The first clip's sample count: after the header (20 bytes), "ping" with its length, its rate and
+    // its channels.
+    {"HugeSampleCount", [](std::string& bytes) { bytes.replace(20 + 8 + 8, 8, 8, '\x7f'); }},
+    {"TrailingBytes", [](std::string& bytes) { bytes += "extra"; }},
+};
+
+class DamagedSoundCache : public SoundCacheTest, public testing::WithParamInterface<Damage>
+{};
+
+TEST_P(DamagedSoundCache, IsRenderedAgainAndMended)
+{
+    engine::SoundBank first;
+    Load(first);
+    std::string bytes;
+    {
+        std::ifstream in(CacheFile(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    GetParam().apply(bytes);
+    std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::SoundBank rendered;
+    EXPECT_EQ(Load(rendered), Source::Rendered);
+    ExpectSameClips(first, rendered);
+    engine::SoundBank mended;
+    EXPECT_EQ(Load(mended), Source::Cache);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSoundCache, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& test) { return test.param.name; });
+
+TEST_F(SoundCacheTest, AnUnwritableCacheFolderOnlyCostsTheRendering)
+{
+    std::ofstream(cache.File("gribo")) << "a file where the folder should be";
+    engine::SoundBank first;
+    testing_support::LogCapture logs;
+    EXPECT_EQ(first.Load(sounds.Path(), options).m_source, Source::Rendered);
+    EXPECT_TRUE(logs.Contains("audio", "could not be cached")) << logs.Dump();
+    EXPECT_NE(first.Find("pong"), nullptr);
+}
+
+TEST_F(SoundCacheTest, SilentStandInsKeepTheTrueLengthsAndTouchNoCache)
+{
+    engine::SoundBank rendered;
+    options.m_cacheFolder.clear();
+    Load(rendered);
+    options.m_silent = true;
+    options.m_cacheFolder = cache.Path() + "/gribo";
+    engine::SoundBank silent;
+    EXPECT_EQ(Load(silent), Source::Silent);
+    for (const char* name : {"ping", "pong"})
+    {
+        EXPECT_EQ(silent.Find(name)->FrameCount(), rendered.Find(name)->FrameCount()) << name;
+        EXPECT_EQ(silent.Find(name)->Channels(), rendered.Find(name)->Channels()) << name;
+        for (int16_t sample : silent.Find(name)->Samples())
+        {
+            ASSERT_EQ(sample, 0) << name;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+}
+
+} // namespace
