@@ -50,8 +50,9 @@ void ButtonControl::OnEnable()
         return;
     }
     const int32_t leaving = AnimatorID::Id(AnimatorID::parameter::Leaving);
-    const bool wasLeaving = animator->GetCurrentStateInfo(0).m_shortNameHash == leaving ||
-                            (animator->IsInTransition(0) && animator->GetNextStateInfo(0).m_shortNameHash == leaving);
+    const bool wasLeaving =
+        animator->GetCurrentStateInfo(0).m_shortNameHash == leaving ||
+        (animator->IsInTransition(0) && animator->GetNextStateInfo(0).m_shortNameHash == leaving);
     if (wasLeaving)
     {
         animator->ResetTrigger(leaving);

@@ -180,6 +180,7 @@ Loader::Settings MakeLoadingOverlay(engine::Scene& scene)
     {
         animator.SetController(animation->FindController("loading_overlay"));
     }
+    canvas.AddComponent<BackBlocker>();
     canvas.SetActive(false);
 
     Loader::Settings settings;
@@ -208,6 +209,8 @@ void BuildBootScene(engine::Scene& scene)
     display.m_accel = screen.m_accel;
     display.m_gyro = screen.m_gyro;
     screen.m_canvas->AddComponent<UIBootFunctions>(display);
+    // Enabled by the play press: from then on until the home screen, Escape is swallowed.
+    screen.m_canvas->AddComponent<BackBlocker>().SetEnabled(false);
 
     scene.CreateObject("Loader").AddComponent<Loader>(MakeLoadingOverlay(scene));
     auto& backKey = scene.CreateObject("BackKey").AddComponent<BackKey>();

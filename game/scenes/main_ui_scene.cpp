@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/back_key.h"
 #include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_ui_transition.h"
@@ -69,6 +70,7 @@ MainUITransition& MakeTransitionMask(engine::Scene& scene)
                          engine::Color(0.62f, 0.45f, 0.96f, 1.0f)};
     settings.m_currentColor = 0;
     auto& transition = mask.AddComponent<MainUITransition>(settings);
+    mask.AddComponent<BackBlocker>();
     mask.SetActive(false);
     return transition;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "game/flow/back_key.h"
 #include "game/menus/animator_event_call_ui_home.h"
 #include "game/menus/menu_screen_parts.h"
 #include "game/menus/ui_home.h"
@@ -190,6 +191,7 @@ engine::SceneObject& BuildHomeScreen(engine::Transform& canvas, const MenuContex
     settingsOfHome.m_btnWhat = about;
     settingsOfHome.m_btnSettings = settings;
     auto& uiHome = home.AddComponent<UIHome>(std::move(settingsOfHome));
+    home.AddComponent<BackBlocker>();
     decor.AddComponent<AnimatorEventCallUIHome>(engine::Ref<UIHome>(uiHome));
     home.AddComponent<UIHomeGrid>(
         engine::Ref<engine::RectTransform>(*grid.GetComponent<engine::RectTransform>()),
