@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -61,6 +63,73 @@ bool ParseFramePrefix(const std::string& text, int64_t& frame, std::string& rest
     return true;
 }
 
+// Empty when a file can be written at path (its folder exists and takes files); else the reason.
+std::string OutputPathProblem(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error))
+    {
+        return "is a folder";
+    }
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    if (!fs::is_directory(folder, error))
+    {
+        return "its folder " + folder + " does not exist";
+    }
+    if (access(folder.c_str(), W_OK) != 0 || (fs::exists(path, error) && access(path.c_str(), W_OK) != 0))
+    {
+        return "cannot be written (no permission)";
+    }
+    return {};
+}
+
+// The checks that need the whole command line: outputs that can be written, and scripted frames
+// that the run reaches.
+std::string CheckWholeCommandLine(const AppOptions& o)
+{
+    if (o.headless && o.offscreen)
+    {
+        return "--headless and --offscreen exclude each other";
+    }
+    if (o.headless && (!o.screenshotFile.empty() || !o.screenshotsAt.empty()))
+    {
+        return "screenshots need drawing: use --offscreen instead of --headless";
+    }
+    std::vector<std::pair<std::string, std::string>> outputs = {
+        {"--screenshot", o.screenshotFile}, {"--audio-wav", o.audioWavFile}, {"--dump-state", o.dumpStateFile}};
+    for (const FrameScreenshot& shot : o.screenshotsAt)
+    {
+        outputs.emplace_back("--screenshot-at", shot.file);
+        if (o.frames != 0 && shot.frame > o.frames)
+        {
+            return "--screenshot-at " + std::to_string(shot.frame) + ":" + shot.file +
+                   ": the run ends at frame " + std::to_string(o.frames) + " (--frames)";
+        }
+    }
+    for (const ScriptedClick& click : o.clicks)
+    {
+        if (o.frames != 0 && click.frame > o.frames)
+        {
+            return "--click at frame " + std::to_string(click.frame) + ": the run ends at frame " +
+                   std::to_string(o.frames) + " (--frames)";
+        }
+    }
+    for (const auto& [option, file] : outputs)
+    {
+        if (file.empty())
+        {
+            continue;
+        }
+        if (const std::string problem = OutputPathProblem(file); !problem.empty())
+        {
+            return option + " " + file + ": " + problem;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string HelpText()
@@ -68,7 +137,7 @@ std::string HelpText()
     return "Usage: gribo [options]\n"
            "  --headless               no window, no OpenGL, no sound device; fixed frame time\n"
            "  --offscreen              draw without a display (OpenGL offscreen); fixed frame time\n"
-           "  --frames N               quit after N frames\n"
+           "  --frames N               quit after N frames (1 or more; without it, run until closed)\n"
            "  --seed N                 seed of the random generator (default 1)\n"
            "  --data-dir DIR           folder of the save files (default $XDG_DATA_HOME/gribo)\n"
            "  --scene NAME             start in the named scene (development)\n"
@@ -100,8 +169,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& option = arguments[i];
+        // A value never starts with "--": "--scene --headless" lacks the scene, it does not name one.
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
             {
                 return false;
             }
@@ -143,11 +213,13 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
         }
         else if (option == "--frames" || option == "--seed")
         {
+            // --frames 0 would be a run without end; leaving --frames out asks for that.
+            const int64_t least = option == "--frames" ? 1 : 0;
             int64_t number = 0;
-            if (!value(text) || !ParseInt64(text, number) || number < 0 ||
+            if (!value(text) || !ParseInt64(text, number) || number < least ||
                 number > std::numeric_limits<uint32_t>::max())
             {
-                return fail(option + " needs a whole number from 0 to 4294967295");
+                return fail(option + " needs a whole number from " + std::to_string(least) + " to 4294967295");
             }
             if (option == "--frames")
             {
@@ -233,13 +305,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
             return fail("unknown option " + option + " (see --help)");
         }
     }
-    if (o.headless && o.offscreen)
+    if (std::string problem = CheckWholeCommandLine(o); !problem.empty())
     {
-        return fail("--headless and --offscreen exclude each other");
-    }
-    if (o.headless && (!o.screenshotFile.empty() || !o.screenshotsAt.empty()))
-    {
-        return fail("screenshots need drawing: use --offscreen instead of --headless");
+        return fail(std::move(problem));
     }
     return result;
 }

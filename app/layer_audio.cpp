@@ -51,6 +51,7 @@ public:
     }
 
     void Shutdown(engine::Engine&) override { StopRecording(); }
+    bool OutputFailed() const override { return _outputFailed; }
 
 private:
     static void LoadBank(engine::AudioService& service)
@@ -102,12 +103,14 @@ private:
         else
         {
             engine::LogError("audio", _file, "the recording could not be written completely");
+            _outputFailed = true;
         }
     }
 
     engine::AudioService* _service = nullptr;
     engine::WavWriter _writer;
     std::string _file;
+    bool _outputFailed = false;
 };
 
 } // namespace

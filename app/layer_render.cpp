@@ -74,14 +74,15 @@ public:
         }
         for (const FrameScreenshot& shot : _options.screenshotsAt)
         {
-            if (shot.frame == frame)
+            if (shot.frame == frame && !engine::SaveScreenshot(*_render, shot.file))
             {
-                engine::SaveScreenshot(*_render, shot.file);
+                _outputFailed = true;
             }
         }
-        if (lastFrame && !_options.screenshotFile.empty())
+        if (lastFrame && !_options.screenshotFile.empty() &&
+            !engine::SaveScreenshot(*_render, _options.screenshotFile))
         {
-            engine::SaveScreenshot(*_render, _options.screenshotFile);
+            _outputFailed = true;
         }
     }
 
@@ -107,8 +108,11 @@ public:
         }
     }
 
+    bool OutputFailed() const override { return _outputFailed; }
+
 private:
     AppOptions _options;
+    bool _outputFailed = false;
     engine::RenderService* _render = nullptr;
     engine::PlatformService* _platform = nullptr;
     bool _f12Pressed = false;

@@ -66,6 +66,18 @@ bool WriteStateDump(const engine::Engine& engine, const std::string& file)
     return true;
 }
 
+// A layer that refused an option exits like any other bad option; one that cannot run exits 1.
+int InstallFailure(const app::AppLayer& layer)
+{
+    const std::string optionError = layer.OptionError();
+    if (optionError.empty())
+    {
+        return 1;
+    }
+    std::fprintf(stderr, "gribo: %s\n", optionError.c_str());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +123,7 @@ int main(int argc, char** argv)
     layers.push_back(app::MakeGameLayer());
     if (!layers.back()->Install(engine, options))
     {
-        return 1;
+        return InstallFailure(*layers.back());
     }
     const std::string startScene = StartScene(engine, options, &error);
     if (!error.empty())
@@ -128,7 +140,7 @@ int main(int argc, char** argv)
     {
         if (!layers[i]->Install(engine, options))
         {
-            return 1;
+            return InstallFailure(*layers[i]);
         }
     }
 
@@ -165,6 +177,10 @@ int main(int argc, char** argv)
     for (auto& layer : layers)
     {
         layer->Shutdown(engine);
+        if (layer->OutputFailed())
+        {
+            exitCode = 1;
+        }
     }
     // Scenes and services go while the window and its OpenGL context still exist.
     engine.Shutdown();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
@@ -133,10 +134,26 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         // Read by SDL_Init: the offscreen driver gives a GL context through EGL without a display.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    const bool displayNamed = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!settings.offscreen && !displayNamed)
+    {
+        *error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     {
         *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees is a
+    // run that only burns the processor.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver != nullptr ? driver : "";
+    if (!settings.offscreen && name != "x11" && name != "wayland")
+    {
+        *error = "no display to open a window on (SDL video driver \"" + std::string(name) + "\")";
+        SDL_Quit();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
