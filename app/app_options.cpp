@@ -97,8 +97,9 @@ std::string CheckWholeCommandLine(const AppOptions& o)
     {
         return "screenshots need drawing: use --offscreen instead of --headless";
     }
-    std::vector<std::pair<std::string, std::string>> outputs = {
-        {"--screenshot", o.screenshotFile}, {"--audio-wav", o.audioWavFile}, {"--dump-state", o.dumpStateFile}};
+    std::vector<std::pair<std::string, std::string>> outputs = {{"--screenshot", o.screenshotFile},
+                                                                {"--audio-wav", o.audioWavFile},
+                                                                {"--dump-state", o.dumpStateFile}};
     for (const FrameScreenshot& shot : o.screenshotsAt)
     {
         outputs.emplace_back("--screenshot-at", shot.file);
@@ -140,6 +141,7 @@ std::string HelpText()
            "  --frames N               quit after N frames (1 or more; without it, run until closed)\n"
            "  --seed N                 seed of the random generator (default 1)\n"
            "  --data-dir DIR           folder of the save files (default $XDG_DATA_HOME/gribo)\n"
+           "  --content-dir DIR        the game's content folder (default: found next to the program)\n"
            "  --scene NAME             start in the named scene (development)\n"
            "  --dump-state FILE        at exit, write every loaded scene's state as JSON\n"
            "  --size WxH               window size in pixels (default 540x960)\n"
@@ -219,7 +221,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
             if (!value(text) || !ParseInt64(text, number) || number < least ||
                 number > std::numeric_limits<uint32_t>::max())
             {
-                return fail(option + " needs a whole number from " + std::to_string(least) + " to 4294967295");
+                return fail(option + " needs a whole number from " + std::to_string(least) +
+                            " to 4294967295");
             }
             if (option == "--frames")
             {
@@ -230,18 +233,19 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
                 o.seed = static_cast<uint32_t>(number);
             }
         }
-        else if (option == "--data-dir" || option == "--scene" || option == "--dump-state" ||
-                 option == "--screenshot" || option == "--audio-wav")
+        else if (option == "--data-dir" || option == "--content-dir" || option == "--scene" ||
+                 option == "--dump-state" || option == "--screenshot" || option == "--audio-wav")
         {
             if (!value(text) || text.empty())
             {
                 return fail(option + " needs a value");
             }
-            std::string& target = option == "--data-dir"     ? o.dataDir
-                                  : option == "--scene"      ? o.scene
-                                  : option == "--dump-state" ? o.dumpStateFile
-                                  : option == "--screenshot" ? o.screenshotFile
-                                                             : o.audioWavFile;
+            std::string& target = option == "--data-dir"      ? o.dataDir
+                                  : option == "--content-dir" ? o.contentDir
+                                  : option == "--scene"       ? o.scene
+                                  : option == "--dump-state"  ? o.dumpStateFile
+                                  : option == "--screenshot"  ? o.screenshotFile
+                                                              : o.audioWavFile;
             target = text;
         }
         else if (option == "--size")

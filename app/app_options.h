@@ -32,6 +32,7 @@ struct AppOptions
     int64_t frames = 0;
     uint32_t seed = 1;
     std::string dataDir;
+    std::string contentDir;
     std::string scene;
     std::string dumpStateFile;
     int width = 540;

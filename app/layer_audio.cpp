@@ -6,6 +6,7 @@
 #include "engine/audio/wav_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/content_folder.h"
 
 #include <chrono>
 
@@ -57,7 +58,7 @@ private:
     static void LoadBank(engine::AudioService& service)
     {
         const auto started = std::chrono::steady_clock::now();
-        const engine::SoundBankLoad load = service.Bank().Load(GRIBO_CONTENT_DIR "/sound");
+        const engine::SoundBankLoad load = service.Bank().Load(engine::ContentPath("sound"));
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (!load.m_mixerGroups.empty())

@@ -36,7 +36,8 @@ public:
         {
             if (!input.Hold(name, value))
             {
-                _optionError = "--hold " + name + ": no input of this name (known: Horizontal, Vertical, "
+                _optionError = "--hold " + name +
+                               ": no input of this name (known: Horizontal, Vertical, "
                                "Mouse X, Mouse Y, Fire1)";
                 return false;
             }

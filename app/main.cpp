@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/content_folder.h"
 #include "engine/platform/platform_service.h"
 
 #include <cstdio>
@@ -94,6 +95,12 @@ int main(int argc, char** argv)
         return 0;
     }
     const app::AppOptions& options = parsed.options;
+    engine::SetContentFolder(options.contentDir);
+    if (const std::string problem = engine::ContentFolderProblem(); !problem.empty())
+    {
+        std::fprintf(stderr, "gribo: %s\n", problem.c_str());
+        return options.contentDir.empty() ? 1 : 2;
+    }
 
     engine::Engine engine(options.seed);
     const engine::RunMode mode = ModeOf(options);

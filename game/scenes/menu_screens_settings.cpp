@@ -4,6 +4,7 @@
 #include "game/scenes/main_ui_scene.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/platform/content_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/rect_transform.h"
@@ -128,7 +129,7 @@ engine::SceneObject& BuildSettingsScreen(engine::Transform& canvas, const MenuCo
     settings.m_currentIndex = kFirstPage;
     settings.m_screens = pages;
     settings.m_settingsTexts =
-        &SettingsTextsAsset(*context.m_assets, std::string(GRIBO_CONTENT_DIR) + "/texts/settings.json");
+        &SettingsTextsAsset(*context.m_assets, engine::ContentPath("texts/settings.json"));
     settings.m_btnPrev = prev;
     settings.m_btnNext = next;
     screen.AddComponent<UISettings>(std::move(settings));

@@ -50,5 +50,21 @@ if [ "$status" -ne 1 ] || ! grep -q -- "--offscreen" "$scratch/err" || ! grep -q
 fi
 test ! -e "$scratch/nodisplay.png"
 
+# The content folder is found next to the program, wherever it was put, or given with --content-dir.
+mkdir -p "$scratch/moved/bin"
+cp "$gribo" "$scratch/moved/bin/gribo"
+status=0
+"$scratch/moved/bin/gribo" --headless --frames 2 --data-dir "$scratch/m" 2>"$scratch/err" || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "$scratch/moved/content" "$scratch/err"; then
+    echo "without content the program exited $status with: $(cat "$scratch/err")" >&2
+    exit 1
+fi
+content=$(realpath "$build/content")
+"$scratch/moved/bin/gribo" --headless --frames 2 --data-dir "$scratch/m" --content-dir "$content" 2>/dev/null
+mkdir -p "$scratch/moved/share/gribo"
+ln -s "$content" "$scratch/moved/share/gribo/content"
+"$scratch/moved/bin/gribo" --headless --frames 2 --data-dir "$scratch/m" 2>/dev/null
+expect_refused --headless --frames 2 --content-dir "$scratch/no-such-content"
+
 "$gribo" --help | grep -q -- "--dump-state"
 echo "gribo command line: ok"
