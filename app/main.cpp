@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/content_folder.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/platform_service.h"
 
 #include <cstdio>
@@ -108,6 +109,20 @@ int main(int argc, char** argv)
         engine.AddService(std::make_unique<engine::PlatformService>(
                               mode, options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir),
                           0);
+    // One game per data folder: two would write the same save files.
+    engine::DataFolderLock dataLock;
+    std::string lockError;
+    switch (dataLock.Acquire(platform.PersistentDataPath(), &lockError))
+    {
+    case engine::DataFolderLock::Outcome::Taken:
+        break;
+    case engine::DataFolderLock::Outcome::HeldElsewhere:
+        std::fprintf(stderr, "gribo: %s; use another one with --data-dir DIR\n", lockError.c_str());
+        return 1;
+    case engine::DataFolderLock::Outcome::Failed:
+        engine::LogWarning("app", "", "%s; playing on, but nothing can be saved", lockError.c_str());
+        break;
+    }
     // A run without a sensor simulates a device (a desktop run counts as the editor, where both pass).
     platform.SetMobilePlatform(options.mobile || options.withoutGyroscope || options.withoutAccelerometer);
 
