@@ -181,13 +181,23 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
+    const bool vsync = settings.vsync && !settings.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync)
+    {
+        SDL_GL_SetSwapInterval(0);
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
 
     std::unique_ptr<Window> result(new Window());
     result->_native = std::make_unique<Native>();
     result->_native->window = window;
     result->_native->context = context;
     result->_offscreen = settings.offscreen;
+    result->_vsync = vsync;
+    result->_refreshHz = known ? static_cast<double>(mode.refresh_rate) : 60.0;
     return result;
 }
 
