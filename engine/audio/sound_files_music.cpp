@@ -1,9 +1,13 @@
 #include "engine/audio/sound_files.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace engine::synth {
 namespace {
+
+/// As long as the longest effect may be.
+constexpr double kMaxPieceSeconds = 600.0;
 
 const std::map<std::string, PartKind>& Kinds()
 {
@@ -211,6 +215,23 @@ std::optional<PieceDesc> ReadPiece(const FieldReader& root, const VoicePalette& 
     }
     piece.m_reverb = ReadReverb(root);
     ReadSections(root, piece);
+    // A piece is rendered whole at start: like an effect, it may not last longer than kMaxPieceSeconds.
+    double beats = 0.0;
+    for (const std::string& name : piece.m_form)
+    {
+        const auto found = piece.m_sections.find(name);
+        beats += found != piece.m_sections.end() ? found->second.m_bars * piece.m_beatsPerBar : 0.0;
+    }
+    const double seconds = beats * 60.0 / piece.m_tempoBpm;
+    if (seconds > kMaxPieceSeconds)
+    {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "the piece lasts %.0f s, more than the %.0f s a piece may last", seconds,
+                      kMaxPieceSeconds);
+        root.Error("form", message);
+        return std::nullopt;
+    }
     ReadParts(root, palette, piece);
     if (root.ErrorCount() != errorsBefore)
     {

@@ -166,6 +166,31 @@ TEST_P(BrokenBankTest, NamesTheFieldAndKeepsTheGoodSounds)
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenBankTest, testing::ValuesIn(kBroken));
 
+TEST(SoundBankTest, APieceLongerThanAnEffectMayBeIsReportedAndLeftOut)
+{
+    testing_support::TempDir dir;
+    std::ofstream(dir.File("bank.json"))
+        << R"({"voices": ["voices.json"], "music": ["long.json", "short.json"]})";
+    std::ofstream(dir.File("voices.json")) << R"({"voices": {"beep": {"oscillators": [{"wave": "sine"}]}}})";
+    // 400 sections of 16 bars at 20 beats a minute: hours of sound, gigabytes if rendered.
+    std::string form;
+    for (int i = 0; i < 400; ++i)
+    {
+        form += std::string(i == 0 ? "" : ", ") + "\"A\"";
+    }
+    std::ofstream(dir.File("long.json"))
+        << R"({"name": "long", "tempo": 20, "sections": {"A": "C | C | C | C | C | C | C | C | C | C | C | C | C | C | C | C"},)"
+        << R"("form": [)" << form << R"(], "parts": [{"kind": "pad", "voice": "beep"}]})";
+    std::ofstream(dir.File("short.json"))
+        << R"({"name": "short", "sections": {"A": "C"}, "form": ["A"], "parts": [{"kind": "pad", "voice": "beep"}]})";
+    testing_support::LogCapture logs;
+    engine::SoundBank bank;
+    const engine::SoundBankLoad load = bank.Load(dir.Path());
+    EXPECT_LOG(logs, "audio", "long.json: form: the piece lasts");
+    EXPECT_EQ(bank.Find("long"), nullptr);
+    EXPECT_NE(bank.Find("short"), nullptr) << "the other pieces still load";
+}
+
 TEST(SoundBankTest, AMissingFolderAndAnUnknownNameAreReported)
 {
     testing_support::LogCapture logs;
