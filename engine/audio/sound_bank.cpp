@@ -170,9 +170,10 @@ ClipPtr SoundBank::Find(std::string_view name) const
 ClipPtr SoundBank::Clip(std::string_view name) const
 {
     ClipPtr clip = Find(name);
-    if (!clip)
+    // Once per name: a missing bank would otherwise say so at every click.
+    if (!clip && _reportedMissing.emplace(name).second)
     {
-        LogError("audio", name, "no sound of that name in the sound bank");
+        LogError("audio", name, "no sound of that name in the sound bank (said once)");
     }
     return clip;
 }

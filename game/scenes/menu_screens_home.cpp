@@ -126,7 +126,7 @@ ButtonRef MakeSmallButton(engine::Transform& home, const SmallButton& desc, floa
         ui::LabelDesc mark;
         mark.m_name = "Mark";
         mark.m_placement = Placement::At({0.5f, 0.62f}, {0.0f, 0.0f}, {120.0f, 120.0f});
-        mark.m_text = "?";
+        mark.m_text.assign(1, '?');
         mark.m_fontSize = 110.0f;
         mark.m_outline = true;
         ui::MakeLabel(root, mark);
