@@ -46,6 +46,8 @@ KeyCode TranslateKey(SDL_Keycode key)
         return KeyCode::LeftControl;
     case SDLK_RCTRL:
         return KeyCode::RightControl;
+    case SDLK_F3:
+        return KeyCode::F3;
     case SDLK_F12:
         return KeyCode::F12;
     default:

@@ -1,6 +1,7 @@
 #include "game/player/imgui.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input_service.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/gravityer.h"
@@ -28,6 +29,15 @@ std::string IMGUI::Label(float squaredSpeed)
     return "player velocity : " + std::string(digits, end);
 }
 
+void IMGUI::Update()
+{
+    auto* input = GetEngine().GetService<engine::InputService>();
+    if (input != nullptr && input->GetKeyDown(engine::KeyCode::F3))
+    {
+        _shown = !_shown;
+    }
+}
+
 void IMGUI::OnGUI()
 {
     if (!_playerRb)
@@ -37,7 +47,10 @@ void IMGUI::OnGUI()
     _rect = engine::Rect{_position.x, _position.y, customLabel.m_fixedWidth, customLabel.m_fixedHeight};
     const engine::Vector3 velocity = _playerRb->Velocity();
     _content = Label(glm::dot(velocity, velocity));
-    engine::DebugLabel(GetEngine(), _rect, _content, customLabel.m_style);
+    if (_shown)
+    {
+        engine::DebugLabel(GetEngine(), _rect, _content, customLabel.m_style);
+    }
 }
 
 } // namespace Gribo
