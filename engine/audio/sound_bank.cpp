@@ -14,12 +14,12 @@ namespace {
 
 // Parses one file; nullopt (with the reason in errors) when it cannot be read.
 std::optional<nlohmann::json> ReadJson(const std::string& folder, const std::string& name,
-                                       FieldErrors& errors)
+                                       std::vector<JsonFieldError>& errors)
 {
     std::ifstream in(folder + "/" + name, std::ios::binary);
     if (!in)
     {
-        errors.m_lines.push_back(name + ": cannot be read from " + folder);
+        errors.push_back(JsonFieldError{name, "", "cannot be read from " + folder});
         return std::nullopt;
     }
     std::stringstream text;
@@ -30,7 +30,7 @@ std::optional<nlohmann::json> ReadJson(const std::string& folder, const std::str
     }
     catch (const nlohmann::json::exception& error)
     {
-        errors.m_lines.push_back(name + ": not valid JSON (" + error.what() + ")");
+        errors.push_back(JsonFieldError{name, "", std::string("not valid JSON (") + error.what() + ")"});
         return std::nullopt;
     }
 }
@@ -102,13 +102,14 @@ std::vector<ClipPtr> RenderAll(const std::vector<synth::SoundDesc>& sounds)
 SoundBankLoad SoundBank::Load(const std::string& folder)
 {
     SoundBankLoad result;
-    FieldErrors errors;
+    std::vector<JsonFieldError> errors;
     std::vector<synth::SoundDesc> sounds;
-    if (const auto bank = ReadJson(folder, "bank.json", errors))
+    const auto bank = ReadJson(folder, "bank.json", errors);
+    if (bank && JsonFields(*bank, "", "bank.json", errors).RequireObject())
     {
-        errors.m_file = "bank.json";
-        const FieldReader root(*bank, "", errors);
-        for (const FieldReader& group : root.Items("mixer"))
+        const JsonFields root(*bank, "", "bank.json", errors);
+        root.AllowOnly({"mixer", "voices", "effects", "music"});
+        for (const JsonFields& group : root.Items("mixer"))
         {
             result.m_mixerGroups.push_back(AudioMixer::GroupDesc{
                 group.RequiredText("name"), group.Text("parent"),
@@ -116,24 +117,23 @@ SoundBankLoad SoundBank::Load(const std::string& folder)
         }
         synth::VoicePalette palette;
         const auto eachFile = [&](const char* key, const auto& read) {
-            errors.m_file = "bank.json";
             for (const std::string& name : root.Texts(key))
             {
-                if (const auto json = ReadJson(folder, name, errors))
+                const auto json = ReadJson(folder, name, errors);
+                if (json && JsonFields(*json, "", name, errors).RequireObject())
                 {
-                    errors.m_file = name;
-                    read(FieldReader(*json, "", errors));
+                    read(JsonFields(*json, "", name, errors));
                 }
             }
         };
-        eachFile("voices", [&](const FieldReader& file) { synth::ReadVoices(file, palette); });
-        eachFile("effects", [&](const FieldReader& file) {
+        eachFile("voices", [&](const JsonFields& file) { synth::ReadVoices(file, palette); });
+        eachFile("effects", [&](const JsonFields& file) {
             for (synth::SoundDesc& sound : synth::ReadEffects(file, palette))
             {
                 sounds.push_back(std::move(sound));
             }
         });
-        eachFile("music", [&](const FieldReader& file) {
+        eachFile("music", [&](const JsonFields& file) {
             if (const auto piece = synth::ReadPiece(file, palette))
             {
                 sounds.push_back(synth::Arrange(*piece));
@@ -145,11 +145,11 @@ SoundBankLoad SoundBank::Load(const std::string& folder)
         Add(std::move(clip));
         ++result.m_soundCount;
     }
-    for (const std::string& line : errors.m_lines)
+    for (const JsonFieldError& error : errors)
     {
-        LogError("audio", "sound bank", "%s", line.c_str());
+        result.m_errors.push_back(error.Describe());
+        LogError("audio", "sound bank", "%s", result.m_errors.back().c_str());
     }
-    result.m_errors = std::move(errors.m_lines);
     return result;
 }
 

@@ -38,7 +38,7 @@ bool ParsePartPattern(PartKind kind, const std::string& text, double stepBeats, 
     return true;
 }
 
-void ReadSections(const FieldReader& root, PieceDesc& piece)
+void ReadSections(const JsonFields& root, PieceDesc& piece)
 {
     const auto sections = root.Child("sections");
     if (!sections)
@@ -78,7 +78,7 @@ void ReadSections(const FieldReader& root, PieceDesc& piece)
     }
 }
 
-void AddPattern(const FieldReader& reader, const std::string& key, const std::string& text,
+void AddPattern(const JsonFields& reader, const std::string& key, const std::string& text,
                 const PieceDesc& piece, const std::string& section, PartDesc& part, double stepBeats)
 {
     Pattern pattern;
@@ -106,7 +106,7 @@ void AddPattern(const FieldReader& reader, const std::string& key, const std::st
     part.m_patterns[section] = std::move(pattern);
 }
 
-void ReadPartPatterns(const FieldReader& reader, const PieceDesc& piece, PartDesc& part)
+void ReadPartPatterns(const JsonFields& reader, const PieceDesc& piece, PartDesc& part)
 {
     const double stepBeats = reader.Number("step", 0.25f, 1.0f / 64.0f, 16.0f);
     std::vector<std::string> sections = reader.Texts("in");
@@ -147,9 +147,9 @@ void ReadPartPatterns(const FieldReader& reader, const PieceDesc& piece, PartDes
     }
 }
 
-void ReadParts(const FieldReader& root, const VoicePalette& palette, PieceDesc& piece)
+void ReadParts(const JsonFields& root, const VoicePalette& palette, PieceDesc& piece)
 {
-    for (const FieldReader& reader : root.Items("parts"))
+    for (const JsonFields& reader : root.Items("parts"))
     {
         PartDesc part;
         const std::string kind = reader.RequiredText("kind");
@@ -199,9 +199,11 @@ void ReadParts(const FieldReader& root, const VoicePalette& palette, PieceDesc& 
 
 } // namespace
 
-std::optional<PieceDesc> ReadPiece(const FieldReader& root, const VoicePalette& palette)
+std::optional<PieceDesc> ReadPiece(const JsonFields& root, const VoicePalette& palette)
 {
     const size_t errorsBefore = root.ErrorCount();
+    root.AllowOnly(
+        {"name", "tempo", "beatsPerBar", "swing", "peak", "humanize", "reverb", "sections", "form", "parts"});
     PieceDesc piece;
     piece.m_name = root.RequiredText("name");
     piece.m_tempoBpm = root.Number("tempo", 100.0f, 20.0f, 300.0f);
