@@ -27,6 +27,8 @@ using AudioMixerName = AudioExposedParameters::AudioMixerName;
 
 struct VolumeRow
 {
+    /// Names the row's objects ("MusicSlider"); the label may differ from it.
+    const char* m_name;
     const char* m_label;
     AudioMixerName m_parameter;
     engine::Color m_color;
@@ -51,7 +53,7 @@ engine::SceneObject& MakePage(engine::Transform& card, std::string name, const s
     for (const VolumeRow& row : rows)
     {
         ui::LabelDesc label;
-        label.m_name = std::string(row.m_label) + "Label";
+        label.m_name = std::string(row.m_name) + "Label";
         label.m_placement = Placement::At({0.5f, 1.0f}, {0.0f, y - 40.0f}, {740.0f, 80.0f});
         label.m_text = row.m_label;
         label.m_fontSize = 54.0f;
@@ -59,7 +61,7 @@ engine::SceneObject& MakePage(engine::Transform& card, std::string name, const s
         ui::MakeLabel(page.GetTransform(), label);
 
         engine::Slider& slider = menu_parts::MakeVolumeSlider(
-            page.GetTransform(), std::string(row.m_label) + "Slider",
+            page.GetTransform(), std::string(row.m_name) + "Slider",
             Placement::At({0.5f, 1.0f}, {0.0f, y - 150.0f}, {740.0f, 110.0f}), row.m_color);
         SliderSetVolume::Settings volume;
         volume.m_slider = slider;
@@ -99,10 +101,10 @@ engine::SceneObject& BuildSettingsScreen(engine::Transform& canvas, const MenuCo
 
     const std::vector<engine::Ref<engine::SceneObject>> pages{
         MakePage(card, "PageSound",
-                 {{"Master", AudioMixerName::Master, palette::kAccent},
-                  {"Effects", AudioMixerName::Effects, palette::kPink}},
+                 {{"Master", "Master", AudioMixerName::Master, palette::kAccent},
+                  {"Effects", "Effects", AudioMixerName::Effects, palette::kPink}},
                  context),
-        MakePage(card, "PageMusic", {{"Music", AudioMixerName::Music, palette::kGo}}, context)};
+        MakePage(card, "PageMusic", {{"Music", "Volume", AudioMixerName::Music, palette::kGo}}, context)};
     constexpr int kFirstPage = 0;
     for (size_t i = 0; i < pages.size(); ++i)
     {

@@ -61,7 +61,8 @@ void BuildPlaceholder(engine::Scene& scene, const PlaceholderLook& look)
     back.m_placement = Placement::At({0.0f, 1.0f}, {150.0f, -150.0f}, {190.0f, 190.0f});
     back.m_color = palette::kPink;
     back.m_cornerRadius = 95.0f;
-    back.m_icon = engine::Icon::Back;
+    // Back leads home, as on the menu cards.
+    back.m_icon = engine::Icon::Home;
     back.m_clickSound = "click_back";
     back.m_isBackButton = true;
     const ButtonRef backButton = ui::MakeButton(root, back);
@@ -126,7 +127,7 @@ void RegisterPlaceholderScenes(engine::SceneRegistry& registry)
                                  engine::Color(0.13f, 0.42f, 0.62f, 1.0f), AudioManager::Source::Map});
     });
     registry.Register(GameManager::StateName(GameManager::State::Characters), [](engine::Scene& scene) {
-        BuildPlaceholder(scene, {"Characters", "The gallery opens soon.", engine::Icon::Super,
+        BuildPlaceholder(scene, {"Heroes", "The gallery opens soon.", engine::Icon::Super,
                                  engine::Color(0.36f, 0.22f, 0.56f, 1.0f), AudioManager::Source::Characters});
     });
 }
