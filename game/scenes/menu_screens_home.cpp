@@ -109,7 +109,8 @@ ButtonRef MakeSmallButton(engine::Transform& home, const SmallButton& desc, floa
     button.m_cornerRadius = 52.0f;
     button.m_icon = desc.m_icon;
     button.m_label = desc.m_label;
-    button.m_labelSize = 38.0f;
+    // Leaves a margin on both sides of the longest label ("Settings").
+    button.m_labelSize = 34.0f;
     button.m_startActive = false;
     ButtonRef made = ui::MakeButton(home, button);
     if (!desc.m_icon)
@@ -120,8 +121,8 @@ ButtonRef MakeSmallButton(engine::Transform& home, const SmallButton& desc, floa
         {
             auto* rect = label->GetObject().GetComponent<engine::RectTransform>();
             rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-            rect->m_anchoredPosition = {0.0f, 38.0f * 0.9f};
-            rect->m_sizeDelta = {212.0f, 38.0f * 1.3f};
+            rect->m_anchoredPosition = {0.0f, 34.0f * 0.9f};
+            rect->m_sizeDelta = {212.0f, 34.0f * 1.3f};
         }
         ui::LabelDesc mark;
         mark.m_name = "Mark";
@@ -163,7 +164,8 @@ engine::SceneObject& BuildHomeScreen(engine::Transform& canvas, const MenuContex
     play.m_placement = Placement::At({0.5f, 0.5f}, {0.0f, -375.0f}, {600.0f, 250.0f});
     play.m_color = palette::kGo;
     play.m_cornerRadius = 70.0f;
-    play.m_icon = engine::Icon::Map;
+    // The folded map read as a keyhole at this size; Play says what the button does.
+    play.m_icon = engine::Icon::Play;
     play.m_label = "Play";
     play.m_labelSize = 56.0f;
     play.m_startActive = false;
