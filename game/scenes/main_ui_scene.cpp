@@ -52,8 +52,11 @@ MainUITransition& MakeTransitionMask(engine::Scene& scene)
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "TransitionCanvas", ui::sorting::kTransitionMask);
     ui::PanelDesc desc;
     desc.m_name = "TransitionMask";
-    desc.m_cornerRadius = 0.0f;
+    // An iris: a disc wider than the screen's diagonal, grown from the centre to cover it and
+    // shrunk back to reveal the new screen.
+    desc.m_placement = ui::Placement::At({0.5f, 0.5f}, {0.0f, 0.0f}, {2800.0f, 2800.0f});
     engine::Image& image = ui::MakePanel(canvas.GetTransform(), desc);
+    image.m_shape = engine::ImageShape::Circle;
     engine::SceneObject& mask = image.GetObject();
     // The animator comes first: the mask drives it from its own enable hook. Real time, as a
     // transition may start from the paused level.
@@ -133,7 +136,7 @@ void BuildMainUIScene(engine::Scene& scene)
     settings.m_settings = screens.m_settings;
     settings.m_transitionGameObject = transition.GetObject();
     settings.m_mainUITransition = transition;
-    settings.m_delayBeforeTriggerTransitionEnd = 0.35f;
+    settings.m_delayBeforeTriggerTransitionEnd = 0.1f;
     scene.CreateObject("GameManager").AddComponent<GameManager>(settings);
 }
 
