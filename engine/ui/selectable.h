@@ -39,7 +39,7 @@ public:
     Color m_pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     Color m_disabledTint{0.6f, 0.6f, 0.6f, 0.5f};
     /// While the mouse is over it (desktops only: a finger does not hover).
-    Color m_hoverTint{1.12f, 1.12f, 1.12f, 1.0f};
+    Color m_hoverTint{1.2f, 1.2f, 1.2f, 1.0f};
 
     bool IsPressed() const { return _pressed; }
     bool IsHovered() const { return _hovered; }
