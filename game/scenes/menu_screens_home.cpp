@@ -151,9 +151,15 @@ engine::SceneObject& BuildHomeScreen(engine::Transform& canvas, const MenuContex
 
     engine::SceneObject& grid = ui::MakeRect(
         home.GetTransform(), "Grid", Placement::At({0.5f, 0.5f}, {0.0f, 0.0f}, ui::kReferenceResolution));
-    auto& gridImage = grid.AddComponent<engine::Image>();
-    gridImage.SetSprite(menu_parts::GridSprite(9, 16, {3.0f / 1080.0f, 3.0f / 1920.0f}));
-    gridImage.m_preserveAspect = false;
+    // The lines: a square of square cells, larger than any screen, so a screen that is not 9:16
+    // cuts the grid instead of stretching it.
+    constexpr float kGridSide = 4320.0f;
+    constexpr int kGridCells = 36;
+    engine::SceneObject& lines = ui::MakeRect(
+        grid.GetTransform(), "Lines", Placement::At({0.5f, 0.5f}, {0.0f, 0.0f}, {kGridSide, kGridSide}));
+    auto& gridImage = lines.AddComponent<engine::Image>();
+    gridImage.SetSprite(menu_parts::GridSprite(kGridCells, kGridCells, {3.0f / kGridSide, 3.0f / kGridSide}));
+    gridImage.m_preserveAspect = true;
     gridImage.m_color = engine::Color(1.0f, 1.0f, 1.0f, 0.06f);
     gridImage.m_raycastTarget = false;
 
