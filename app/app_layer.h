@@ -31,6 +31,8 @@ public:
     virtual std::string OptionError() const { return {}; }
     /// After Shutdown: an output the options asked for could not be written (the program exits 1).
     virtual bool OutputFailed() const { return false; }
+    /// After Shutdown: non-zero when the layer found the run failed (a replay that diverged).
+    virtual int ExitCode() const { return 0; }
 };
 
 /// Registers the game's scenes and methods. Installed first: registering needs no other layer, and
@@ -42,5 +44,7 @@ std::unique_ptr<AppLayer> MakePhysicsLayer();
 std::unique_ptr<AppLayer> MakeAnimationLayer();
 std::unique_ptr<AppLayer> MakeAudioLayer();
 std::unique_ptr<AppLayer> MakeRenderLayer();
+/// --record and --replay; installed last, since it reads the input and platform services.
+std::unique_ptr<AppLayer> MakeReplayLayer();
 
 } // namespace app

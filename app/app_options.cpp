@@ -99,7 +99,18 @@ std::string CheckWholeCommandLine(const AppOptions& o)
     }
     std::vector<std::pair<std::string, std::string>> outputs = {{"--screenshot", o.screenshotFile},
                                                                 {"--audio-wav", o.audioWavFile},
-                                                                {"--dump-state", o.dumpStateFile}};
+                                                                {"--dump-state", o.dumpStateFile},
+                                                                {"--record", o.recordFile}};
+    for (const auto& [option, file] :
+         {std::pair{"--script", o.scriptFile}, std::pair{"--replay", o.replayFile}})
+    {
+        std::error_code error;
+        if (!file.empty() &&
+            (!std::filesystem::is_regular_file(file, error) || access(file.c_str(), R_OK) != 0))
+        {
+            return std::string(option) + " " + file + ": cannot be read";
+        }
+    }
     for (const FrameScreenshot& shot : o.screenshotsAt)
     {
         outputs.emplace_back("--screenshot-at", shot.file);
@@ -157,6 +168,15 @@ std::string HelpText()
            "  --tilt-with-mouse        drive the simulated sensors with the mouse\n"
            "  --without-gyroscope      simulate a device without a gyroscope\n"
            "  --without-accelerometer  simulate a device without an accelerometer\n"
+           "  --level N                start level N (1 = the first level) through the game's flow\n"
+           "  --script FILE            drive the run with a script of inputs (docs/replays.md)\n"
+           "  --record FILE            write the run's start, every frame's input and a state\n"
+           "                           fingerprint per second to a replay file\n"
+           "  --replay FILE            play a recorded run back; stops with exit code 1 where the\n"
+           "                           simulation no longer matches the recording\n"
+           "  --check-level FILE...    check level files, print each one's report, and exit (0 when\n"
+           "                           all are good, 1 otherwise)\n"
+           "  --write-tiled-project DIR  write the level editor's project files and exit\n"
            "  --help                   this text\n";
 }
 
@@ -164,6 +184,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
 {
     ParseResult result;
     AppOptions& o = result.options;
+    // Options that shape the run, which a replay takes from its file instead.
+    std::vector<std::string> runShaping;
     auto fail = [&result](std::string message) {
         result.error = std::move(message);
         return result;
@@ -304,10 +326,81 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
             }
             o.accel = xyz;
         }
+        else if (option == "--level")
+        {
+            int64_t number = 0;
+            if (!value(text) || !ParseInt64(text, number) || number < 1 || number > 9999)
+            {
+                return fail("--level needs a level number from 1 to 9999 (1 = the first level)");
+            }
+            o.level = static_cast<int>(number);
+        }
+        else if (option == "--script" || option == "--record" || option == "--replay")
+        {
+            if (!value(text) || text.empty())
+            {
+                return fail(option + " needs a file");
+            }
+            std::string& target = option == "--script"   ? o.scriptFile
+                                  : option == "--record" ? o.recordFile
+                                                         : o.replayFile;
+            target = text;
+        }
+        else if (option == "--check-level")
+        {
+            while (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+            {
+                o.checkLevelFiles.push_back(arguments[++i]);
+            }
+            if (o.checkLevelFiles.empty())
+            {
+                return fail("--check-level needs one or more level files");
+            }
+        }
+        else if (option == "--write-tiled-project")
+        {
+            if (!value(o.tiledProjectFolder) || o.tiledProjectFolder.empty())
+            {
+                return fail("--write-tiled-project needs a folder");
+            }
+        }
         else
         {
             return fail("unknown option " + option + " (see --help)");
         }
+        static const char* const kRunShaping[] = {"--seed",
+                                                  "--scene",
+                                                  "--size",
+                                                  "--click",
+                                                  "--hold",
+                                                  "--accel",
+                                                  "--mobile",
+                                                  "--tilt-with-gamepad",
+                                                  "--tilt-with-mouse",
+                                                  "--without-gyroscope",
+                                                  "--without-accelerometer",
+                                                  "--level",
+                                                  "--script",
+                                                  "--record"};
+        for (const char* shaping : kRunShaping)
+        {
+            if (option == shaping)
+            {
+                runShaping.push_back(option);
+            }
+        }
+    }
+    if (!o.replayFile.empty() && !runShaping.empty())
+    {
+        return fail("--replay takes the run from its file; " + runShaping.front() + " cannot be added to it");
+    }
+    if (o.level != 0 && !o.scene.empty())
+    {
+        return fail("--level and --scene exclude each other");
+    }
+    if (!o.scriptFile.empty() && (o.tiltWithGamepad || o.tiltWithMouse))
+    {
+        return fail("--script drives the sensors; --tilt-with-gamepad and --tilt-with-mouse cannot be added");
     }
     if (std::string problem = CheckWholeCommandLine(o); !problem.empty())
     {

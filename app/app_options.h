@@ -2,11 +2,18 @@
 // options that concern it from here.
 #pragma once
 
+#include "app/input_script.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+struct Replay;
+}
 
 namespace app {
 
@@ -52,6 +59,20 @@ struct AppOptions
     bool tiltWithMouse = false;
     bool withoutGyroscope = false;
     bool withoutAccelerometer = false;
+
+    // ---- levels, scripted runs and replays ----
+    /// --level N: start level N (1 = the first level) through the normal flow; 0 = none.
+    int level = 0;
+    std::string scriptFile;
+    std::string recordFile;
+    std::string replayFile;
+    /// --check-level FILE...: check these level files and exit.
+    std::vector<std::string> checkLevelFiles;
+    /// --write-tiled-project FOLDER: write the level editor's project files and exit.
+    std::string tiledProjectFolder;
+    /// Read by PrepareRunFiles before the engine starts.
+    std::shared_ptr<const InputScript> script;
+    std::shared_ptr<const engine::Replay> replay;
 };
 
 struct ParseResult
@@ -64,6 +85,9 @@ struct ParseResult
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
+/// Reads the --script and --replay files; a replay's file then sets the start of the run (seed,
+/// scene or level, size, device). "" when all is well, else one line for stderr (exit code 2).
+std::string PrepareRunFiles(AppOptions& options);
 std::string HelpText();
 
 } // namespace app

@@ -1,8 +1,8 @@
 // The input layer of the program: the input service, with the options that script or simulate
 // input: --hold NAME=VALUE, --accel X,Y,Z, --mobile (the mouse also acts as a finger), the tilt
 // sources --tilt-with-gamepad and --tilt-with-mouse, --without-gyroscope, --without-accelerometer.
-// Any of --mobile, --accel and the tilt sources makes a simulated phone with both sensors; the
-// --without-* options make one that lacks that sensor.
+// Any of --mobile, --accel, a --script that tilts or hops and the tilt sources makes a simulated
+// phone with both sensors; the --without-* options make one that lacks that sensor.
 #include "app/app_layer.h"
 
 #include "engine/core/engine.h"
@@ -43,9 +43,10 @@ public:
             }
         }
         // A missing sensor only means something on a device, so those options simulate one too.
-        const bool simulatedPhone = options.mobile || options.accel.has_value() || options.tiltWithGamepad ||
-                                    options.tiltWithMouse || options.withoutAccelerometer ||
-                                    options.withoutGyroscope;
+        const bool scriptedSensors = options.script && options.script->DrivesSensors();
+        const bool simulatedPhone = options.mobile || options.accel.has_value() || scriptedSensors ||
+                                    options.tiltWithGamepad || options.tiltWithMouse ||
+                                    options.withoutAccelerometer || options.withoutGyroscope;
         input.SetSensorsPresent(simulatedPhone && !options.withoutAccelerometer,
                                 simulatedPhone && !options.withoutGyroscope);
         if (options.accel)

@@ -6,13 +6,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_service.h"
 #include "engine/platform/application.h"
 #include "engine/platform/content_folder.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/platform_service.h"
+#include "game/levels/level_catalogue.h"
+#include "game/levels/level_registration.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +62,38 @@ std::string StartScene(engine::Engine& engine, const app::AppOptions& options, s
     return names.front();
 }
 
+/// A fresh data folder for --record and --replay without --data-dir, removed at exit.
+class ScratchDataFolder
+{
+public:
+    explicit ScratchDataFolder(const app::AppOptions& options)
+    {
+        if (!options.dataDir.empty() || (options.recordFile.empty() && options.replayFile.empty()))
+        {
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "gribo-run-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+        {
+            _path = pattern;
+        }
+    }
+    ~ScratchDataFolder()
+    {
+        if (!_path.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(_path, ignored);
+        }
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 bool WriteStateDump(const engine::Engine& engine, const std::string& file)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -84,7 +123,11 @@ int InstallFailure(const app::AppLayer& layer)
 
 int main(int argc, char** argv)
 {
-    const app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error.empty() && !parsed.showHelp)
+    {
+        parsed.error = app::PrepareRunFiles(parsed.options);
+    }
     if (!parsed.error.empty())
     {
         std::fprintf(stderr, "gribo: %s\n", parsed.error.c_str());
@@ -102,13 +145,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gribo: %s\n", problem.c_str());
         return options.contentDir.empty() ? 1 : 2;
     }
+    if (!options.checkLevelFiles.empty())
+    {
+        return Gribo::CheckLevelFiles(options.checkLevelFiles, std::cout);
+    }
+    if (!options.tiledProjectFolder.empty())
+    {
+        return Gribo::WriteTiledProject(options.tiledProjectFolder, std::cout);
+    }
+    // A recorded or replayed run starts from no progress, and leaves the player's saves alone.
+    const ScratchDataFolder scratch(options);
 
     engine::Engine engine(options.seed);
     const engine::RunMode mode = ModeOf(options);
-    auto& platform =
-        engine.AddService(std::make_unique<engine::PlatformService>(
-                              mode, options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir),
-                          0);
+    auto& platform = engine.AddService(std::make_unique<engine::PlatformService>(
+                                           mode, !options.dataDir.empty()  ? options.dataDir
+                                                 : !scratch.Path().empty() ? scratch.Path()
+                                                                           : engine::DefaultDataFolder()),
+                                       0);
     // One game per data folder: two would write the same save files.
     engine::DataFolderLock dataLock;
     std::string lockError;
@@ -158,6 +212,7 @@ int main(int argc, char** argv)
     layers.push_back(app::MakeAnimationLayer());
     layers.push_back(app::MakeAudioLayer());
     layers.push_back(app::MakeRenderLayer());
+    layers.push_back(app::MakeReplayLayer());
     for (size_t i = 1; i < layers.size(); ++i)
     {
         if (!layers[i]->Install(engine, options))
@@ -176,9 +231,10 @@ int main(int argc, char** argv)
     }
 
     app::ScriptedInput script(options);
+    engine::InputService* input = engine.GetService<engine::InputService>();
     application.Run(
         [&](int64_t frame) {
-            script.BeforeFrame(platform, frame);
+            script.BeforeFrame(platform, input, frame);
             for (auto& layer : layers)
             {
                 layer->BeforeFrame(engine, frame);
@@ -199,9 +255,10 @@ int main(int argc, char** argv)
     for (auto& layer : layers)
     {
         layer->Shutdown(engine);
+        exitCode = std::max(exitCode, layer->ExitCode());
         if (layer->OutputFailed())
         {
-            exitCode = 1;
+            exitCode = std::max(exitCode, 1);
         }
     }
     // Scenes and services go while the window and its OpenGL context still exist.

@@ -2,7 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "game/flow/flow_methods.h"
+#include "game/level/level_methods.h"
+#include "game/levels/level_registration.h"
 #include "game/menus/menu_methods.h"
+#include "game/player/player_methods.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/main_ui_scene.h"
 #include "game/scenes/placeholder_scenes.h"
@@ -15,9 +18,12 @@ void RegisterGame(engine::Engine& engine)
     RegisterSandboxScene(engine);
     RegisterFlowMethods();
     RegisterMenuMethods();
+    RegisterPlayerMethods();
+    RegisterLevelMethods();
     RegisterBootScene(engine.GetSceneRegistry());
     RegisterMainUIScene(engine.GetSceneRegistry());
     RegisterPlaceholderScenes(engine.GetSceneRegistry());
+    RegisterLevels(engine);
 }
 
 } // namespace Gribo

@@ -1,6 +1,7 @@
 #include "engine/anim/render_bindings.h"
 
 #include "engine/render/particle_system.h"
+#include "engine/render/post_process_volume.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_property.h"
 #include "engine/render/sprite_renderer.h"
@@ -68,6 +69,10 @@ void AddRenderBindings(BindingRegistry& registry)
                 particles.Stop();
             }
         });
+    registry.AddComponentProperty<PostProcessVolume>(
+        "PostProcessVolume", "weight", 1, PropertyKind::Continuous,
+        [](PostProcessVolume& volume, float* values) { values[0] = volume.m_weight; },
+        [](PostProcessVolume& volume, const float* values) { volume.m_weight = values[0]; });
 }
 
 } // namespace engine

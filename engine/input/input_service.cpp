@@ -133,6 +133,37 @@ bool InputService::Hold(std::string_view name, float value)
     return true;
 }
 
+bool InputService::SetHolds(const std::vector<std::pair<std::string, float>>& holds)
+{
+    for (const auto& [name, value] : holds)
+    {
+        if (!IsKnownInput(name) || !std::isfinite(value))
+        {
+            return false;
+        }
+    }
+    std::vector<HeldInput> next;
+    next.reserve(holds.size());
+    for (const auto& [name, value] : holds)
+    {
+        const HeldInput* before = FindHold(name);
+        next.push_back({name, value, before != nullptr && before->seen});
+    }
+    _holds = std::move(next);
+    return true;
+}
+
+std::vector<std::pair<std::string, float>> InputService::Holds() const
+{
+    std::vector<std::pair<std::string, float>> holds;
+    holds.reserve(_holds.size());
+    for (const HeldInput& held : _holds)
+    {
+        holds.emplace_back(held.name, held.value);
+    }
+    return holds;
+}
+
 InputService::HeldInput* InputService::FindHold(std::string_view name)
 {
     for (HeldInput& held : _holds)
@@ -320,10 +351,16 @@ void InputService::Finger(const PlatformEvent& event, int64_t fingerId)
 void InputService::OnFrameStart(Engine& engine)
 {
     Publish();
-    _pad = _gamepads.Read();
+    _pad = _playedReading ? _playedReading->pad : _gamepads.Read();
     UpdateAxes(engine.GetTime().UnscaledDeltaTime());
     UpdateFire();
     UpdateSensors();
+    if (_playedReading)
+    {
+        _acceleration = _playedReading->acceleration;
+        _userAcceleration = _playedReading->userAcceleration;
+        _playedReading.reset();
+    }
 }
 
 void InputService::UpdateAxes(float deltaSeconds)

@@ -13,6 +13,7 @@
 #include "engine/platform/platform_events.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,15 @@ enum class TiltSource
     Mouse,
 };
 
+/// What the devices read in one frame apart from the platform's events: the gamepad and the
+/// sensors (whatever drives them). Recorded by replays and played back in place of the devices.
+struct DeviceReading
+{
+    GamepadState pad;
+    Vector3 acceleration{0.0f, 0.0f, -1.0f};
+    Vector3 userAcceleration{0.0f};
+};
+
 class InputService final : public EngineService, public PlatformEventListener
 {
 public:
@@ -73,6 +83,11 @@ public:
     /// an unknown name.
     bool Hold(std::string_view name, float value);
     static bool IsKnownInput(std::string_view name);
+    /// Replaces every hold at once (a scripted run changes them frame by frame); a name held before
+    /// and still held keeps counting as held, so its button is not "down" again. False (and nothing
+    /// changed) when a name is unknown or a value not finite.
+    bool SetHolds(const std::vector<std::pair<std::string, float>>& holds);
+    std::vector<std::pair<std::string, float>> Holds() const;
 
     // ---- keys and mouse ----
     bool GetKey(KeyCode key) const;
@@ -110,6 +125,12 @@ public:
     void SetTiltSource(TiltSource source) { _tiltSource = source; }
 
     int GamepadCount() const { return _gamepads.Count(); }
+
+    // ---- replays ----
+    /// What the gamepad and the sensors read at the start of this frame.
+    DeviceReading LastReading() const { return {_pad, _acceleration, _userAcceleration}; }
+    /// The next frame start reads this instead of the gamepad and the sensors' sources.
+    void PlayReading(const DeviceReading& reading) { _playedReading = reading; }
 
     void OnPlatformEvent(const PlatformEvent& event) override;
     void OnFrameStart(Engine& engine) override;
@@ -184,6 +205,7 @@ private:
     Vector3 _fixedUserAcceleration{0.0f};
     Vector3 _acceleration{0.0f, 0.0f, -1.0f};
     Vector3 _userAcceleration{0.0f};
+    std::optional<DeviceReading> _playedReading;
     mutable std::vector<std::string> _warned;
 };
 

@@ -23,9 +23,12 @@ template <class Pair> void ForgetIn(std::vector<Pair>& pairs, const ColliderSlot
 {
     for (Pair& pair : pairs)
     {
-        if (pair.low == &slot || pair.high == &slot)
+        if (pair.low == &slot)
         {
             pair.low = nullptr;
+        }
+        if (pair.high == &slot)
+        {
             pair.high = nullptr;
         }
     }
@@ -106,6 +109,8 @@ ContactTracker::ContactPair& ContactTracker::PairFor(ColliderSlot& low, Collider
             ContactPair& pair = _contacts.emplace_back();
             pair.low = &low;
             pair.high = &high;
+            pair.lowCollider = low.collider;
+            pair.highCollider = high.collider;
             pair.lowSerial = low.serial;
             pair.highSerial = high.serial;
             pair.asleep = true;
@@ -161,6 +166,8 @@ void ContactTracker::AddOverlap(ColliderSlot& a, ColliderSlot& b, bool asleep)
     const bool aLow = a.serial < b.serial;
     pair.low = aLow ? &a : &b;
     pair.high = aLow ? &b : &a;
+    pair.lowCollider = pair.low->collider;
+    pair.highCollider = pair.high->collider;
     pair.lowSerial = pair.low->serial;
     pair.highSerial = pair.high->serial;
     pair.asleep = asleep;
@@ -186,7 +193,7 @@ void ContactTracker::EndStep()
             _contactReports.push_back({Moment::Begin, static_cast<uint32_t>(now)});
         },
         [this](size_t before) {
-            if (_previousContacts[before].low != nullptr)
+            if (_previousContacts[before].low != nullptr && _previousContacts[before].high != nullptr)
             {
                 _contactReports.push_back({Moment::End, static_cast<uint32_t>(_endedContacts.size())});
                 _endedContacts.push_back(_previousContacts[before]);
@@ -207,7 +214,7 @@ void ContactTracker::EndStep()
             _overlapReports.push_back({Moment::Begin, static_cast<uint32_t>(now)});
         },
         [this](size_t before) {
-            if (_previousOverlaps[before].low != nullptr)
+            if (_previousOverlaps[before].low != nullptr && _previousOverlaps[before].high != nullptr)
             {
                 _overlapReports.push_back({Moment::End, static_cast<uint32_t>(_endedOverlaps.size())});
                 _endedOverlaps.push_back(_previousOverlaps[before]);
@@ -276,13 +283,12 @@ void ContactTracker::Dispatch()
 }
 
 template <class Call>
-void ContactTracker::Deliver(ColliderSlot* const& self, ColliderSlot* const& other, SceneObject& receiver,
-                             Call call)
+void ContactTracker::Deliver(ColliderSlot* const& self, SceneObject& receiver, Call call)
 {
     for (size_t i = 0; i < receiver.ComponentCount(); ++i)
     {
-        // A callback may take either collider out of the simulation; then the pair says no more.
-        if (self == nullptr || other == nullptr)
+        // A callback may take the receiver's own collider out; then this side hears no more.
+        if (self == nullptr)
         {
             return;
         }
@@ -304,28 +310,25 @@ void ContactTracker::Deliver(ColliderSlot* const& self, ColliderSlot* const& oth
 }
 
 template <class Call>
-void ContactTracker::DeliverToSide(ColliderSlot* const& self, ColliderSlot* const& other,
-                                   Collider& selfCollider, Call call)
+void ContactTracker::DeliverToSide(ColliderSlot* const& self, Collider& selfCollider, Call call)
 {
     SceneObject& own = selfCollider.GetObject();
-    Deliver(self, other, own, call);
+    Deliver(self, own, call);
     // The first delivery may have taken the collider out; then its slot reads empty.
     Rigidbody* body = self != nullptr ? selfCollider.AttachedRigidbody() : nullptr;
     if (body != nullptr && &body->GetObject() != &own)
     {
-        Deliver(self, other, body->GetObject(), call);
+        Deliver(self, body->GetObject(), call);
     }
 }
 
 void ContactTracker::DispatchOverlap(Moment moment, OverlapPair& pair)
 {
-    const auto toSide = [&](ColliderSlot* const& self, ColliderSlot* const& other) {
-        if (self == nullptr || other == nullptr)
+    const auto toSide = [&](ColliderSlot* const& self, Collider& selfCollider, Collider& otherCollider) {
+        if (self == nullptr)
         {
             return;
         }
-        Collider& selfCollider = *self->collider;
-        Collider& otherCollider = *other->collider;
         const auto call = [&](Behaviour& behaviour) {
             switch (moment)
             {
@@ -340,10 +343,10 @@ void ContactTracker::DispatchOverlap(Moment moment, OverlapPair& pair)
                 break;
             }
         };
-        DeliverToSide(self, other, selfCollider, call);
+        DeliverToSide(self, selfCollider, call);
     };
-    toSide(pair.low, pair.high);
-    toSide(pair.high, pair.low);
+    toSide(pair.low, *pair.lowCollider, *pair.highCollider);
+    toSide(pair.high, *pair.highCollider, *pair.lowCollider);
 }
 
 void ContactTracker::DispatchContact(Moment moment, ContactPair& pair)
@@ -355,13 +358,12 @@ void ContactTracker::DispatchContact(Moment moment, ContactPair& pair)
 void ContactTracker::DeliverContact(Moment moment, ContactPair& pair, bool toLow)
 {
     ColliderSlot* const& self = toLow ? pair.low : pair.high;
-    ColliderSlot* const& other = toLow ? pair.high : pair.low;
-    if (self == nullptr || other == nullptr)
+    if (self == nullptr)
     {
         return;
     }
-    Collider& selfCollider = *self->collider;
-    Collider& otherCollider = *other->collider;
+    Collider& selfCollider = toLow ? *pair.lowCollider : *pair.highCollider;
+    Collider& otherCollider = toLow ? *pair.highCollider : *pair.lowCollider;
 
     _scratch.clear();
     Vector3 relativeVelocity;
@@ -399,7 +401,7 @@ void ContactTracker::DeliverContact(Moment moment, ContactPair& pair, bool toLow
             break;
         }
     };
-    DeliverToSide(self, other, selfCollider, call);
+    DeliverToSide(self, selfCollider, call);
 }
 
 } // namespace engine::detail

@@ -2,8 +2,9 @@
 // solid pairs, overlapping trigger pairs) into begin / stay / end and enter / stay / exit reports,
 // and delivers them after the step to the behaviours of both objects, triggers first. A pair
 // that touched in any substep counts as touching in that step. A collider that leaves the
-// simulation drops its pairs without an end report. Buffers keep their capacity from step to
-// step, so steady contact costs no allocation.
+// simulation drops its pairs without an end report; a side whose collider leaves during the
+// delivery hears nothing more, while the other side still gets every report of that step. Buffers keep their
+// capacity from step to step, so steady contact costs no allocation.
 #pragma once
 
 #include "engine/math/math_types.h"
@@ -74,6 +75,9 @@ private:
         uint64_t highSerial = 0;
         ColliderSlot* low = nullptr;
         ColliderSlot* high = nullptr;
+        /// Kept when a side leaves, so the other side can still be told about it in this step.
+        Collider* lowCollider = nullptr;
+        Collider* highCollider = nullptr;
         bool asleep = false;
         uint32_t firstPoint = 0;
         uint32_t pointCount = 0;
@@ -88,6 +92,8 @@ private:
         uint64_t highSerial = 0;
         ColliderSlot* low = nullptr;
         ColliderSlot* high = nullptr;
+        Collider* lowCollider = nullptr;
+        Collider* highCollider = nullptr;
         bool asleep = false;
     };
     enum class Moment
@@ -109,13 +115,10 @@ private:
     void DispatchOverlap(Moment moment, OverlapPair& pair);
     void DispatchContact(Moment moment, ContactPair& pair);
     void DeliverContact(Moment moment, ContactPair& pair, bool toLow);
-    template <class Call>
-    static void Deliver(ColliderSlot* const& self, ColliderSlot* const& other, SceneObject& receiver,
-                        Call call);
+    template <class Call> static void Deliver(ColliderSlot* const& self, SceneObject& receiver, Call call);
     /// To the collider's own object, then to its rigid body's object when that is another one.
     template <class Call>
-    static void DeliverToSide(ColliderSlot* const& self, ColliderSlot* const& other, Collider& selfCollider,
-                              Call call);
+    static void DeliverToSide(ColliderSlot* const& self, Collider& selfCollider, Call call);
 
     std::vector<OverlapPair> _rawOverlaps;
     /// Open-addressing index from a pair's serials to its place in _contacts, for this step.

@@ -8,6 +8,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/post_process_volume.h"
 
 #include <vector>
 
@@ -77,6 +78,8 @@ struct FrameData
     int m_msaaSamples = 4;
     int m_shadowMapSize = 1024;
     const DrawList2D* m_overlay = nullptr;
+    /// The look the composite gives the scene (not the overlay); nullptr skips the pass.
+    const PostProcessProfile* m_postProcess = nullptr;
 };
 
 class RenderBackend

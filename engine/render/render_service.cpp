@@ -152,6 +152,16 @@ void RenderService::Unregister(ReflectionProbe& probe)
     RemoveItem(_probes, &probe);
 }
 
+void RenderService::Register(PostProcessVolume& volume)
+{
+    AddOnce(_postProcessVolumes, &volume);
+}
+
+void RenderService::Unregister(PostProcessVolume& volume)
+{
+    RemoveItem(_postProcessVolumes, &volume);
+}
+
 void RenderService::OnAnimate(Engine& engine)
 {
     const Time& time = engine.GetTime();
@@ -203,6 +213,7 @@ void RenderService::OnRender(Engine& engine)
     _frame.m_msaaSamples = _settings.m_msaaSamples;
     _frame.m_shadowMapSize = _settings.m_shadowMapSize;
     _frame.m_overlay = &_overlay;
+    _frame.m_postProcess = BlendPostProcess(_postProcessVolumes, _postProcess) ? &_postProcess : nullptr;
 
     ++_culledFrame;
     _stats = RenderStats{};

@@ -9,6 +9,7 @@
 #include "engine/platform/platform_service.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/font.h"
+#include "engine/render/post_process_volume.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text_layout.h"
@@ -63,6 +64,8 @@ public:
     /// Frees every GPU resource while the context is still current and draws nothing from then on;
     /// call it before the window (and its OpenGL context) goes away.
     void ReleaseGraphics();
+    /// The volumes' blended look in the last drawn frame; nullptr when the pass was skipped.
+    const PostProcessProfile* PostProcess() const { return _frame.m_postProcess; }
     /// Waits for the GPU to finish the frames drawn so far (benchmarks).
     void Finish() { _backend->Finish(); }
 
@@ -74,6 +77,8 @@ public:
     void Unregister(Light& light);
     void Register(ReflectionProbe& probe);
     void Unregister(ReflectionProbe& probe);
+    void Register(PostProcessVolume& volume);
+    void Unregister(PostProcessVolume& volume);
 
     void OnAnimate(Engine& engine) override;
     void OnRender(Engine& engine) override;
@@ -104,6 +109,8 @@ private:
     std::vector<TextLabel3D*> _textLabels;
     std::vector<Light*> _lights;
     std::vector<ReflectionProbe*> _probes;
+    std::vector<PostProcessVolume*> _postProcessVolumes;
+    PostProcessProfile _postProcess;
     std::vector<PlacedGlyph> _glyphScratch;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -40,6 +41,79 @@ Shapes Star(const Vector2& c, float outer, float inner)
             Shape::Triangle(Polar(c, outer, a), Polar(c, inner, a - 36.0f), Polar(c, inner, a + 36.0f)));
     }
     shapes.push_back(Shape::Circle(c, inner));
+    return shapes;
+}
+
+// A fixed little generator (xorshift): the crack drawings come out the same in every run and take
+// nothing from the game's seeded random numbers.
+class Jitter
+{
+public:
+    explicit Jitter(uint32_t seed) : _state(seed * 2654435761u + 1u) {}
+    float Between(float lo, float hi)
+    {
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return lo + (hi - lo) * static_cast<float>(_state >> 8) / static_cast<float>(1u << 24);
+    }
+
+private:
+    uint32_t _state;
+};
+
+// Glass struck at one point: cracks run out from it in wavering lines that thin as they go, some
+// fork, and bowed chords between neighbouring cracks near the impact mark the concentric breaks.
+Shapes Crack(uint32_t seed, int rays)
+{
+    constexpr int kSteps = 5;
+    Jitter jitter(seed);
+    const Vector2 impact(0.5f + jitter.Between(-0.05f, 0.05f), 0.5f + jitter.Between(-0.05f, 0.05f));
+    std::vector<std::array<Vector2, kSteps + 1>> paths(static_cast<size_t>(rays));
+    Shapes shapes;
+    for (int i = 0; i < rays; ++i)
+    {
+        const float heading =
+            360.0f * static_cast<float>(i) / static_cast<float>(rays) + jitter.Between(-14.0f, 14.0f);
+        // Most cracks run nearly to the edge, a few stop short.
+        const float length = jitter.Between(0.0f, 1.0f) < 0.25f ? jitter.Between(0.18f, 0.28f) : 0.43f;
+        auto& path = paths[static_cast<size_t>(i)];
+        path[0] = impact;
+        for (int k = 1; k <= kSteps; ++k)
+        {
+            const float angle = heading + jitter.Between(-7.0f, 7.0f);
+            path[k] = glm::clamp(Polar(path[k - 1], length / kSteps, angle), Vector2(0.03f), Vector2(0.97f));
+            const float width = 0.037f - 0.005f * static_cast<float>(k);
+            shapes.push_back(Shape::Segment(path[k - 1], path[k], width));
+        }
+        if (jitter.Between(0.0f, 1.0f) < 0.35f)
+        {
+            const int from = 2 + static_cast<int>(jitter.Between(0.0f, 2.0f));
+            const float side = jitter.Between(-1.0f, 1.0f) < 0.0f ? -1.0f : 1.0f;
+            const Vector2 fork = glm::clamp(Polar(path[from], jitter.Between(0.08f, 0.16f),
+                                                  heading + side * jitter.Between(25.0f, 50.0f)),
+                                            Vector2(0.03f), Vector2(0.97f));
+            shapes.push_back(Shape::Segment(path[from], fork, 0.015f));
+        }
+    }
+    for (int ring = 1; ring <= 3; ++ring)
+    {
+        for (int i = 0; i < rays; ++i)
+        {
+            // Concentric breaks are never whole: chords go missing, more of them further out.
+            if (jitter.Between(0.0f, 1.0f) < 0.25f * static_cast<float>(ring - 1) + 0.1f)
+            {
+                continue;
+            }
+            const Vector2 a = paths[static_cast<size_t>(i)][ring];
+            const Vector2 b = paths[static_cast<size_t>((i + 1) % rays)][ring];
+            const Vector2 outward = (a + b) * 0.5f - impact;
+            const Vector2 middle = (a + b) * 0.5f + outward * jitter.Between(-0.05f, 0.12f);
+            shapes.push_back(Shape::Segment(a, middle, 0.016f));
+            shapes.push_back(Shape::Segment(middle, b, 0.016f));
+        }
+    }
+    shapes.push_back(Shape::Circle(impact, 0.035f, 0.02f));
     return shapes;
 }
 
@@ -143,6 +217,12 @@ Shapes Build(Icon icon)
                 Shape::Box({0.5f, 0.5f}, {0.3f, 0.16f}, 0.0f, -55.0f)};
     case Icon::Super:
         return Star({0.5f, 0.48f}, 0.46f, 0.2f);
+    case Icon::Crack:
+        return Crack(1, 9);
+    case Icon::Crack2:
+        return Crack(2, 8);
+    case Icon::Crack3:
+        return Crack(3, 11);
     }
     return {};
 }
@@ -152,9 +232,9 @@ Shapes Build(Icon icon)
 const char* IconName(Icon icon)
 {
     static const std::array<const char*, kIconCount> kNames = {
-        "Home",     "Map",       "Back",   "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown",
-        "Settings", "Pause",     "Play",   "Link",      "Trophy",     "Rosette", "Coin",
-        "Portal",   "Harvester", "Hammer", "Trigger",   "Super"};
+        "Home",   "Map",     "Back",  "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Settings",
+        "Pause",  "Play",    "Link",  "Trophy",    "Rosette",    "Coin",    "Portal",    "Harvester",
+        "Hammer", "Trigger", "Super", "Crack",     "Crack2",     "Crack3"};
     return kNames[static_cast<size_t>(icon)];
 }
 

@@ -28,9 +28,14 @@ enum class Icon
     Hammer,
     Trigger,
     Super,
+    /// Cracked screen glass: a starburst with concentric breaks, thin white lines on nothing.
+    /// Three different drawings, so successive cracks do not repeat.
+    Crack,
+    Crack2,
+    Crack3,
 };
 
-inline constexpr int kIconCount = static_cast<int>(Icon::Super) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::Crack3) + 1;
 
 /// The shared sprite of an icon (made once per run).
 SpritePtr IconSprite(Icon icon);

@@ -156,6 +156,7 @@ void AudioManager::PlayMusic(Source source, PlayOption option)
     }
     if (option == PlayOption::StartAtLevel)
     {
+        me->EndRunningFade(music);
         if (me->_audioMixerMusic != nullptr)
         {
             me->_audioMixerMusic->SetFloat(me->_musicMixerVolumeParameter, me->_musicStartVolume);
@@ -189,6 +190,7 @@ void AudioManager::PlayMusicDirect(Source source)
     {
         return;
     }
+    me->EndRunningFade(music);
     if (me->_audioMixerMusic != nullptr)
     {
         me->_audioMixerMusic->SetFloat(me->_musicMixerVolumeParameter, me->_musicStartVolume);
@@ -256,13 +258,46 @@ void AudioManager::StartFade(engine::AudioSource* source, float targetVolume, Fa
     {
         return;
     }
-    StartSequence(FadeMixerGroup(engine::Ref<engine::AudioSource>(source), _audioMixerMusic,
-                                 _musicMixerVolumeParameter, _fadeDuration, targetVolume, option));
+    EndRunningFade(source);
+    const uint64_t generation = ++_fadeGeneration;
+    _runningFade = RunningFade{{}, engine::Ref<engine::AudioSource>(source), option, generation};
+    const engine::SequenceHandle handle = StartSequence(
+        FadeMixerGroup(engine::Ref<engine::AudioSource>(source), _audioMixerMusic, _musicMixerVolumeParameter,
+                       _fadeDuration, targetVolume, option, generation));
+    if (_runningFade && _runningFade->generation == generation)
+    {
+        _runningFade->handle = handle;
+    }
+}
+
+void AudioManager::EndRunningFade(const engine::AudioSource* keep)
+{
+    if (!_runningFade)
+    {
+        return;
+    }
+    const RunningFade fade = *_runningFade;
+    _runningFade.reset();
+    StopSequence(fade.handle);
+    engine::AudioSource* music = fade.source.Get();
+    if (music == nullptr || music == keep)
+    {
+        return;
+    }
+    if (fade.option == FadeOption::Stop)
+    {
+        music->Stop();
+    }
+    else if (fade.option == FadeOption::Pause)
+    {
+        music->Pause();
+    }
 }
 
 engine::Sequence AudioManager::FadeMixerGroup(engine::Ref<engine::AudioSource> source,
                                               engine::AudioMixer* mixer, std::string parameter,
-                                              float duration, float targetVolume, FadeOption option)
+                                              float duration, float targetVolume, FadeOption option,
+                                              uint64_t generation)
 {
     float currentDb = 0.0f;
     mixer->GetFloat(parameter, currentDb);
@@ -276,6 +311,10 @@ engine::Sequence AudioManager::FadeMixerGroup(engine::Ref<engine::AudioSource> s
         volume = std::clamp(Lerp(start, target, t / duration), 0.0f, 1.0f);
         mixer->SetFloat(parameter, 20.0f * std::log10(volume));
         co_await engine::NextFrame{};
+    }
+    if (_runningFade && _runningFade->generation == generation)
+    {
+        _runningFade.reset();
     }
     if (volume > kSilenceVolume)
     {

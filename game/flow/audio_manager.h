@@ -1,7 +1,8 @@
 // AudioManager: the game's one music manager, in the main UI scene. It owns the four music sources,
 // starts and stops them with fades of the mixer's music parameter (timed sequences in real time, so
-// they run while the game is paused), silences the "Game" group while a level is paused, and keeps
-// one audio listener in charge as scenes come and go. Every operation is static and acts on the
+// they run while the game is paused; a newer play or fade ends the older fade, and an ended
+// fade-out still pauses or stops its own source at once), silences the "Game" group while a level is paused,
+// and keeps one audio listener in charge as scenes come and go. Every operation is static and acts on the
 // instance registered on creation; with none registered they log an error and do nothing.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include "engine/core/handle.h"
 #include "game/flow/audio_exposed_parameters.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -91,8 +94,19 @@ private:
     engine::AudioSource* SourceOf(Source source) const;
     engine::Sequence FadeMixerGroup(engine::Ref<engine::AudioSource> source, engine::AudioMixer* mixer,
                                     std::string parameter, float duration, float targetVolume,
-                                    FadeOption option);
+                                    FadeOption option, uint64_t generation);
     void StartFade(engine::AudioSource* source, float targetVolume, FadeOption option);
+    /// Ends the fade still running, if any; a fade-out's source other than `keep` (the one the new
+    /// play or fade is about) is paused or stopped at once, as the fade would have done at its end.
+    void EndRunningFade(const engine::AudioSource* keep);
+
+    struct RunningFade
+    {
+        engine::SequenceHandle handle;
+        engine::Ref<engine::AudioSource> source;
+        FadeOption option = FadeOption::None;
+        uint64_t generation = 0;
+    };
 
     engine::Ref<engine::AudioListener> _audioListenerMain;
     engine::Ref<engine::AudioListener> _currentAudioListener;
@@ -106,6 +120,8 @@ private:
     float _fadeDuration;
     float _musicStartVolume = 0.0f;
     PlayerData* _playerData;
+    std::optional<RunningFade> _runningFade;
+    uint64_t _fadeGeneration = 0;
 
     static engine::Ref<AudioManager> _me;
 };

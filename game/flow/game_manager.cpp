@@ -4,11 +4,14 @@
 #include "engine/core/log.h"
 #include "engine/core/state_writer.h"
 #include "game/flow/loader.h"
+#include "game/flow/main_ui_transition.h"
 
 namespace Gribo {
 
 engine::Event<void(GameManager::State)> GameManager::m_onComingToThisState;
+engine::Event<void(const std::string&, const std::string&)> GameManager::m_onLevelRefused;
 engine::Ref<GameManager> GameManager::_me;
+GameManager::LevelRefusal GameManager::_levelRefusal;
 
 GameManager::GameManager(Settings settings)
     : _UICanvasGameobject(settings.m_UICanvasGameobject), _home(settings.m_home), _about(settings.m_about),
@@ -114,10 +117,57 @@ void GameManager::GoLevelWithLevelName(State next, const std::string& level)
 
 void GameManager::TransitionMaskOnScreen()
 {
-    if (GameManager* me = Instance("TransitionMaskOnScreen"))
+    GameManager* me = Instance("TransitionMaskOnScreen");
+    if (me == nullptr)
     {
-        me->TransitionToState(me->_targetState);
+        return;
     }
+    if (me->_targetState == State::Level)
+    {
+        // Checked before the old state is left, so a refusal leaves nothing half torn down.
+        const std::string reason = me->LevelRefusalReason();
+        if (!reason.empty())
+        {
+            me->RefuseLevel(reason);
+            return;
+        }
+    }
+    me->TransitionToState(me->_targetState);
+}
+
+void GameManager::SetLevelRefusal(LevelRefusal refusal)
+{
+    _levelRefusal = std::move(refusal);
+}
+
+std::string GameManager::LevelRefusalReason() const
+{
+    if (_levelRefusal)
+    {
+        std::string reason = _levelRefusal(_levelSceneName);
+        if (!reason.empty())
+        {
+            return reason;
+        }
+    }
+    if (_levelSceneName.empty() || GetEngine().GetSceneRegistry().Find(_levelSceneName) == nullptr)
+    {
+        return "no level scene of this name";
+    }
+    return {};
+}
+
+void GameManager::RefuseLevel(const std::string& reason)
+{
+    engine::LogError("flow", _levelSceneName, "cannot enter this level: %s; staying in %s", reason.c_str(),
+                     StateName(_currentState).c_str());
+    _targetState = _currentState;
+    // Nothing was left, so nothing is loaded: uncover at once.
+    if (MainUITransition* mask = _mainUITransition.Get())
+    {
+        mask->PlayNextTransition();
+    }
+    m_onLevelRefused.Raise(_levelSceneName, reason);
 }
 
 void GameManager::ChangeState(State next)

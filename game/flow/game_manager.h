@@ -57,6 +57,12 @@ public:
 
     /// Raised with the state arrived at, once its scene is loaded and active.
     static engine::Event<void(State)> m_onComingToThisState;
+    /// Raised when a level cannot be entered (scene name, why); the game stays where it was.
+    static engine::Event<void(const std::string&, const std::string&)> m_onLevelRefused;
+    /// Why a level scene cannot be played ("" when nothing is known against it), asked before the
+    /// scene registry; the level catalogue answers it with the report of a broken level file.
+    using LevelRefusal = std::function<std::string(const std::string& sceneName)>;
+    static void SetLevelRefusal(LevelRefusal refusal);
 
     GameManager() = default;
     explicit GameManager(Settings settings);
@@ -97,6 +103,9 @@ private:
     void OnStateExit();
     void TransitionToState(State next);
     void LeaveSceneState();
+    /// The reason the target level cannot be entered, "" when it can.
+    std::string LevelRefusalReason() const;
+    void RefuseLevel(const std::string& reason);
     engine::Sequence DelayedCall(float time, std::function<void()> action);
 
     State _currentState = State::FirstComing;
@@ -115,6 +124,7 @@ private:
     engine::Subscription _readyToActivate;
 
     static engine::Ref<GameManager> _me;
+    static LevelRefusal _levelRefusal;
 };
 
 } // namespace Gribo

@@ -15,6 +15,7 @@
 #include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_ui_transition.h"
+#include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/ui_kit.h"
 
 namespace Gribo {
@@ -125,6 +126,8 @@ void BuildMainUIScene(engine::Scene& scene)
     context.m_playerData = &playerData;
     context.m_audioMixer = mixer;
     const Screens screens = BuildScreens(canvas.GetTransform(), context);
+    // Over the screens: why a level the player asked for cannot be played.
+    AddLevelRefusalNotice(canvas);
     MainUITransition& transition = MakeTransitionMask(scene);
     MakeAudioManager(scene, mixer, playerData);
 
@@ -136,7 +139,7 @@ void BuildMainUIScene(engine::Scene& scene)
     settings.m_settings = screens.m_settings;
     settings.m_transitionGameObject = transition.GetObject();
     settings.m_mainUITransition = transition;
-    settings.m_delayBeforeTriggerTransitionEnd = 0.1f;
+    settings.m_delayBeforeTriggerTransitionEnd = 0.35f;
     scene.CreateObject("GameManager").AddComponent<GameManager>(settings);
 }
 

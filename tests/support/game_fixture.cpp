@@ -77,7 +77,11 @@ HeadlessGame::HeadlessGame(const Options& options) : _engine(options.m_seed)
     Gribo::RegisterGame(_engine);
 }
 
-HeadlessGame::~HeadlessGame() = default;
+HeadlessGame::~HeadlessGame()
+{
+    // Scenes go while the data folder still exists: a level flushes its pending save on the way out.
+    _engine.Shutdown();
+}
 
 engine::Scene* HeadlessGame::Start(std::string_view scene)
 {

@@ -67,8 +67,8 @@ OpenGlBackend::~OpenGlBackend()
     {
         glDeleteProgram(lit.program);
     }
-    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _flatProgram,
-                               _compositeProgram};
+    const GLuint programs[] = {_shadowProgram, _skyProgram,       _particleProgram,
+                               _flatProgram,   _compositeProgram, _postProcessProgram};
     for (GLuint program : programs)
     {
         glDeleteProgram(program);
@@ -99,16 +99,20 @@ bool OpenGlBackend::Initialise(std::string* error)
         const char* vs;
         const char* fs;
         const char* name;
+        std::string prefix;
     };
-    const Build builds[] = {{&_shadowProgram, kShadowVertex, kShadowFragment, "shadow"},
-                            {&_skyProgram, kSkyVertex, kSkyFragment, "sky"},
-                            {&_particleProgram, kParticleVertex, kParticleFragment, "particle"},
-                            {&_flatProgram, kFlatVertex, kFlatFragment, "flat"},
-                            {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite"}};
+    const Build builds[] = {
+        {&_shadowProgram, kShadowVertex, kShadowFragment, "shadow", ""},
+        {&_skyProgram, kSkyVertex, kSkyFragment, "sky", ""},
+        {&_particleProgram, kParticleVertex, kParticleFragment, "particle", ""},
+        {&_flatProgram, kFlatVertex, kFlatFragment, "flat", ""},
+        {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite", CompositeDefines(false)},
+        {&_postProcessProgram, kCompositeVertex, kCompositeFragment, "post-processing",
+         CompositeDefines(true)}};
     for (const Build& build : builds)
     {
         std::string reason;
-        *build.program = BuildProgram(build.vs, build.fs, &reason);
+        *build.program = BuildProgram(build.vs, build.prefix, build.fs, &reason);
         if (*build.program == 0)
         {
             *error = std::string("the ") + build.name + " program does not build: " + reason;
@@ -123,8 +127,12 @@ bool OpenGlBackend::Initialise(std::string* error)
     glUseProgram(_flatProgram);
     glUniform1i(glGetUniformLocation(_flatProgram, "uTexture"), 0);
     glUniform1i(glGetUniformLocation(_flatProgram, "uAtlas"), 3);
-    glUseProgram(_compositeProgram);
-    glUniform1i(glGetUniformLocation(_compositeProgram, "uScene"), 0);
+    for (GLuint composite : {_compositeProgram, _postProcessProgram})
+    {
+        glUseProgram(composite);
+        glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
+    }
+    _postProcessUniforms.Find(_postProcessProgram);
     glUseProgram(0);
 
     glGenVertexArrays(1, &_emptyVao);
@@ -261,7 +269,7 @@ void OpenGlBackend::Draw(const FrameData& frame)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, frame.m_width, frame.m_height, 0, 0, frame.m_width, frame.m_height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Composite(frame.m_width, frame.m_height);
+    Composite(frame.m_width, frame.m_height, frame.m_postProcess);
     if (frame.m_overlay != nullptr && !frame.m_overlay->Empty())
     {
         const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
@@ -610,14 +618,18 @@ void OpenGlBackend::DrawSky(const FrameData& frame, const CameraFrame& camera)
     glDepthMask(GL_TRUE);
 }
 
-void OpenGlBackend::Composite(int width, int height)
+void OpenGlBackend::Composite(int width, int height, const PostProcessProfile* postProcess)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(_compositeProgram);
+    glUseProgram(postProcess != nullptr ? _postProcessProgram : _compositeProgram);
+    if (postProcess != nullptr)
+    {
+        _postProcessUniforms.Set(*postProcess, width, height);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glBindVertexArray(_emptyVao);

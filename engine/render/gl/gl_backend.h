@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/font.h"
+#include "engine/render/gl/gl_post_process.h"
 #include "engine/render/gl/gl_programs.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/texture.h"
@@ -77,7 +78,7 @@ private:
     void DrawSky(const FrameData& frame, const CameraFrame& camera);
     void DrawParticles(const CameraFrame& camera);
     void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput);
-    void Composite(int width, int height);
+    void Composite(int width, int height, const PostProcessProfile* postProcess);
     void PurgeUnused();
 
     LitProgram _lit[kLitVariantCount];
@@ -87,6 +88,8 @@ private:
     GLuint _particleProgram = 0;
     GLuint _flatProgram = 0;
     GLuint _compositeProgram = 0;
+    GLuint _postProcessProgram = 0;
+    PostProcessUniforms _postProcessUniforms;
 
     GLuint _emptyVao = 0;
     GLuint _instanceBuffer = 0;

@@ -385,13 +385,18 @@ const char* const kCompositeVertex = GLSL(out vec2 vUv; void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 });
 
-const char* const kCompositeFragment = "#version 330 core\n" LINEAR_TO_SRGB R"(
+// Compiled after CompositeDefines: with POST_PROCESS the scene is graded before it is shown.
+const char* const kCompositeFragment = LINEAR_TO_SRGB R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main()
 {
-    fragColor = vec4(ToSrgb(texture(uScene, vUv).rgb), 1.0);
+    vec3 color = texture(uScene, vUv).rgb;
+#if POST_PROCESS
+    color = PostProcess(color, vUv);
+#endif
+    fragColor = vec4(ToSrgb(color), 1.0);
 }
 )";
 

@@ -280,3 +280,48 @@ TEST_F(InputWorld, TheMouseTiltsTheSimulatedPhone)
 }
 
 } // namespace
+
+namespace {
+
+// Scripted runs change the holds frame by frame: a button still held must not read "down" again.
+TEST_F(InputWorld, ReplacingTheHoldsKeepsAHeldButtonHeld)
+{
+    ASSERT_TRUE(input.SetHolds({{"Fire1", 1.0f}}));
+    Frames(1);
+    EXPECT_TRUE(input.GetButtonDown("Fire1"));
+    ASSERT_TRUE(input.SetHolds({{"Horizontal", 0.5f}, {"Fire1", 1.0f}}));
+    Frames(1);
+    EXPECT_FALSE(input.GetButtonDown("Fire1"));
+    EXPECT_TRUE(input.GetButton("Fire1"));
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
+    ASSERT_TRUE(input.SetHolds({}));
+    Frames(1);
+    EXPECT_FALSE(input.GetButton("Fire1"));
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_FALSE(input.SetHolds({{"Jump", 1.0f}}));
+    EXPECT_TRUE(input.Holds().empty()) << "a refused set changes nothing";
+}
+
+// A replay's readings stand in for the gamepad and the sensors for exactly one frame.
+TEST_F(InputWorld, APlayedReadingReplacesTheDevicesForOneFrame)
+{
+    input.SetSensorsPresent(true, true);
+    input.SetGyroEnabled(true);
+    engine::DeviceReading reading;
+    reading.pad.m_leftStick = Vector2(0.0f, 0.8f);
+    reading.pad.m_buttonA = true;
+    reading.acceleration = Vector3(0.3f, 0.1f, -0.9f);
+    reading.userAcceleration = Vector3(0.0f, 0.0f, -1.0f);
+    input.PlayReading(reading);
+    Frames(1);
+    EXPECT_GT(input.GetAxis("Vertical"), 0.5f);
+    EXPECT_TRUE(input.GetButtonDown("Fire1"));
+    EXPECT_EQ(input.Acceleration(), reading.acceleration);
+    EXPECT_EQ(input.GyroUserAcceleration(), reading.userAcceleration);
+    EXPECT_EQ(input.LastReading().acceleration, reading.acceleration);
+    Frames(1);
+    EXPECT_EQ(input.Acceleration(), Vector3(0.0f, 0.0f, -1.0f)) << "back to the simulated phone";
+    EXPECT_TRUE(input.GetButtonUp("Fire1"));
+}
+
+} // namespace

@@ -207,20 +207,61 @@ public:
     void OnContactBegin(const engine::Collision& contact) override { contact.GetObject().SetActive(false); }
 };
 
-TEST(Reports, AreNotDeliveredOnceACallbackTookEitherColliderOut)
+struct BreakCase
+{
+    const char* name;
+    bool floorFirst;
+    bool floorBreaks;
+    /// The side created first is served first, so it may hear the report before it is taken out.
+    const char* brokenHears;
+};
+
+class BreakInside : public ::testing::TestWithParam<BreakCase>
+{};
+
+// Whoever was created first, the side that stays hears the report of that step, and the side that
+// was taken out hears nothing once it is out.
+TEST_P(BreakInside, TheRemainingSideStillGetsTheReportOfThatStep)
 {
     PhysicsScene world;
-    // The floor comes first, so its side of each pair is served first.
-    engine::SceneObject& floor = world.Box("Floor", Vector3(0, -0.5f, 0), Vector3(4, 1, 4));
-    floor.AddComponent<Breaker>();
-    auto& floorLog = floor.AddComponent<ReportLog>();
-    engine::SceneObject& ball = world.Ball("Ball", Vector3(0, 0.26f, 0));
-    auto& ballLog = ball.AddComponent<ReportLog>();
+    engine::SceneObject* floor = nullptr;
+    engine::SceneObject* ball = nullptr;
+    const auto makeFloor = [&] { floor = &world.Box("Floor", Vector3(0, -0.5f, 0), Vector3(4, 1, 4)); };
+    const auto makeBall = [&] { ball = &world.Ball("Ball", Vector3(0, 0.26f, 0)); };
+    if (GetParam().floorFirst)
+    {
+        makeFloor();
+        makeBall();
+    }
+    else
+    {
+        makeBall();
+        makeFloor();
+    }
+    engine::SceneObject& breaker = GetParam().floorBreaks ? *floor : *ball;
+    engine::SceneObject& broken = GetParam().floorBreaks ? *ball : *floor;
+    breaker.AddComponent<Breaker>();
+    auto& breakerLog = breaker.AddComponent<ReportLog>();
+    auto& brokenLog = broken.AddComponent<ReportLog>();
     world.Steps(5);
-    EXPECT_FALSE(ball.ActiveSelf());
-    EXPECT_TRUE(floorLog.entries.empty()) << floorLog.Moments();
-    EXPECT_TRUE(ballLog.entries.empty()) << ballLog.Moments();
+    EXPECT_FALSE(broken.ActiveSelf());
+    EXPECT_EQ(breakerLog.Moments(), "begin");
+    EXPECT_EQ(breakerLog.First("begin")->other, broken.Name());
+    EXPECT_GT(breakerLog.First("begin")->points, 0u);
+    EXPECT_EQ(brokenLog.Moments(), GetParam().brokenHears);
 }
+
+constexpr BreakCase kBreaks[] = {
+    {"FloorFirstFloorBreaks", true, true, ""},
+    {"FloorFirstBallBreaks", true, false, "begin"},
+    {"BallFirstFloorBreaks", false, true, "begin"},
+    {"BallFirstBallBreaks", false, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reports, BreakInside, ::testing::ValuesIn(kBreaks),
+                         [](const ::testing::TestParamInfo<BreakCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST(Reports, AReparentedColliderMovesWithItsNewBody)
 {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kColumns = 5;
-constexpr int kRows = 4;
+constexpr int kRows = 5;
 constexpr int kCell = 96;
 
 TEST(IconSheetTest, EveryIconDrawsInsideItsCellAtAnySize)

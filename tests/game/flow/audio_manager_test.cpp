@@ -136,18 +136,45 @@ TEST_F(AudioManagerTest, HomeToMapAndBackPausesTheHomeMusicAndResumesItWhereItWa
     EXPECT_NEAR(Db("Music"), kSavedMusicDb, 1e-4f);
 }
 
-TEST_F(AudioManagerTest, AFadeOutAndAFadeInRunSideBySideAndTheFadeOutStillPausesItsSource)
+// A music change made while an older fade-out is still running.
+struct NewerMusic
+{
+    const char* name;
+    AudioManager::Source source;
+    void (*start)(AudioManager::Source);
+};
+
+constexpr NewerMusic kNewerMusic[] = {
+    {"MapFadesInOverTheHomeFadeOut", AudioManager::Source::Map,
+     [](AudioManager::Source s) { AudioManager::PlayMusic(s, AudioManager::PlayOption::FadeIn); }},
+    {"LevelMusicStartsDirect", AudioManager::Source::Other,
+     [](AudioManager::Source s) { AudioManager::PlayMusicDirect(s); }},
+    {"LevelMusicStartsAtLevel", AudioManager::Source::Other,
+     [](AudioManager::Source s) { AudioManager::PlayMusic(s, AudioManager::PlayOption::StartAtLevel); }},
+};
+
+class AudioManagerNewerMusicTest : public AudioManagerTest, public testing::WithParamInterface<NewerMusic>
+{};
+
+// The older fade would otherwise go on writing the parameter and end at -80 dB over the new music.
+TEST_P(AudioManagerNewerMusicTest, EndsTheOlderFadeWhoseSourceIsStillPaused)
 {
     AudioManager::PlayMusic(AudioManager::Source::Main, AudioManager::PlayOption::StartAtLevel);
     AudioManager::StopMusic(AudioManager::Source::Main, AudioManager::FadeOption::Pause);
     Step(30);
-    AudioManager::PlayMusic(AudioManager::Source::Map, AudioManager::PlayOption::FadeIn);
-    Step(kFadeFrames - 30);
-    EXPECT_FALSE(main->IsPlaying());
-    EXPECT_TRUE(map->IsPlaying());
-    Step(30);
-    EXPECT_NEAR(Db("Music"), kSavedMusicDb, 1e-4f) << "the fade-in, ending last, has the last word";
+    const float pausedAt = main->Time();
+    GetParam().start(GetParam().source);
+    EXPECT_FALSE(main->IsPlaying()) << "the ended fade-out pauses its source at once";
+    EXPECT_TRUE(GetParam().source == AudioManager::Source::Map ? map->IsPlaying() : other->IsPlaying());
+    Step(kFadeFrames);
+    EXPECT_NEAR(Db("Music"), kSavedMusicDb, 1e-4f);
+    EXPECT_NEAR(main->Time(), pausedAt, 1e-4f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fades, AudioManagerNewerMusicTest, testing::ValuesIn(kNewerMusic),
+                         [](const testing::TestParamInfo<NewerMusic>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST_F(AudioManagerTest, FadesRunInRealTimeWhileTheGameIsPaused)
 {

@@ -6,6 +6,7 @@
 #include "game/flow/audio_manager.h"
 #include "game/flow/game_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,71 @@ TEST_F(GameManagerTest, ChangeStateLoadsTheNewSceneWithoutTheMask)
     EXPECT_EQ(comings, std::vector{State::Characters});
     EXPECT_NE(game.Engine().FindScene("Characters"), nullptr);
 }
+
+} // namespace
+} // namespace Gribo
+
+namespace Gribo {
+namespace {
+
+struct RefusedLevel
+{
+    const char* name;
+    State from;
+    const char* scene;
+    /// What the level check says against the scene ("" = nothing).
+    const char* report;
+    const char* reason;
+};
+
+constexpr RefusedLevel kRefusedLevels[] = {
+    {"UnknownFromHome", State::Home, "NoSuchLevel", "", "no level scene of this name"},
+    {"UnknownFromMap", State::Map, "NoSuchLevel", "", "no level scene of this name"},
+    {"BrokenFileFromMap", State::Map, kLevelScene, "level03.tmx: layer Floor: unknown tile 77",
+     "level03.tmx: layer Floor: unknown tile 77"},
+};
+
+class RefusedLevelTest : public GameManagerTest, public testing::WithParamInterface<RefusedLevel>
+{
+protected:
+    ~RefusedLevelTest() override { GameManager::SetLevelRefusal(nullptr); }
+};
+
+// A level that cannot be entered must not leave the player behind the covering mask.
+TEST_P(RefusedLevelTest, UncoversAndStaysInTheStateThatWasLeft)
+{
+    const RefusedLevel& c = GetParam();
+    const std::string report = c.report;
+    GameManager::SetLevelRefusal([report](const std::string&) { return report; });
+    std::vector<std::string> refusals;
+    const engine::Subscription refused = GameManager::m_onLevelRefused.Subscribe(
+        [&](const std::string& scene, const std::string& why) { refusals.push_back(scene + ": " + why); });
+    ASSERT_TRUE(game.BootToHome());
+    if (c.from == State::Map)
+    {
+        GameManager::StartTransition(State::Map);
+        ASSERT_TRUE(Arrived(State::Map));
+    }
+    comings.clear();
+    testing_support::LogCapture logs;
+    GameManager::GoLevelWithLevelName(State::Level, c.scene);
+    ASSERT_TRUE(game.StepUntil([&] { return !refusals.empty(); }));
+    ASSERT_TRUE(Arrived(c.from));
+    game.Step(60);
+    EXPECT_FALSE(MaskShown());
+    EXPECT_EQ(GameManager::GetCurrentState(), c.from);
+    EXPECT_EQ(refusals, std::vector<std::string>{std::string(c.scene) + ": " + c.reason});
+    EXPECT_LOG(logs, "flow", c.reason);
+    EXPECT_LOG(logs, "flow", c.scene);
+    EXPECT_TRUE(comings.empty());
+    EXPECT_EQ(game.Engine().FindScene(kLevelScene), nullptr);
+    EXPECT_EQ(game.Engine().FindScene("Map") != nullptr, c.from == State::Map);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RefusedLevelTest, testing::ValuesIn(kRefusedLevels),
+                         [](const testing::TestParamInfo<RefusedLevel>& test) {
+                             return std::string(test.param.name);
+                         });
 
 } // namespace
 } // namespace Gribo

@@ -1,0 +1,137 @@
+#include "game/levels/level_bricks.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/compound_collider.h"
+#include "engine/physics/physics_service.h"
+#include "engine/render/material.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/renderer.h"
+#include "game/levels/level_file.h"
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include <functional>
+#include <map>
+#include <tuple>
+
+namespace Gribo {
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr float kBrickBevel = 0.06f;
+
+// Brick styles the shipped tileset offers; any other look gets a steady colour from its name.
+Color LookColor(const std::string& look)
+{
+    static const std::map<std::string, Color, std::less<>> kLooks = {
+        {"grass", Color(0.55f, 0.78f, 0.38f, 1.0f)}, {"stone", Color(0.66f, 0.66f, 0.70f, 1.0f)},
+        {"wood", Color(0.78f, 0.56f, 0.34f, 1.0f)},  {"metal", Color(0.55f, 0.62f, 0.70f, 1.0f)},
+        {"sand", Color(0.93f, 0.84f, 0.58f, 1.0f)},  {"ice", Color(0.78f, 0.92f, 0.98f, 1.0f)},
+        {"brick", Color(0.89f, 0.64f, 0.44f, 1.0f)}, {"tile", Color(0.97f, 0.84f, 0.62f, 1.0f)},
+    };
+    const auto it = kLooks.find(look);
+    if (it != kLooks.end())
+    {
+        return it->second;
+    }
+    const size_t hash = std::hash<std::string>{}(look);
+    return Color(0.45f + 0.5f * static_cast<float>(hash & 0xFF) / 255.0f,
+                 0.45f + 0.5f * static_cast<float>((hash >> 8) & 0xFF) / 255.0f,
+                 0.45f + 0.5f * static_cast<float>((hash >> 16) & 0xFF) / 255.0f, 1.0f);
+}
+
+// A slight shade per cell, so neighbouring bricks of one look still read as bricks.
+float Checker(int x, int y)
+{
+    return ((x + y) % 2 == 0) ? 1.0f : 0.93f;
+}
+
+void EnsureBricksLayer(engine::Engine& engine)
+{
+    if (auto* physics = engine.GetService<engine::PhysicsService>();
+        physics != nullptr && physics->Layers().NameToLayer("Bricks") < 0)
+    {
+        physics->Layers().SetLayerName(kLevelBricksLayer, "Bricks");
+    }
+}
+
+struct BrickRoot
+{
+    engine::SceneObject* m_object = nullptr;
+    std::vector<engine::MeshPlacement> m_placements;
+    std::map<std::tuple<float, float, float>, engine::MeshPtr> m_meshes;
+};
+
+void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, const Vector3& size,
+              const std::string& surface, const Color& color)
+{
+    engine::SceneObject& brick = scene.CreateObject("Brick", &root.m_object->GetTransform());
+    brick.GetTransform().SetPosition(centre);
+    brick.GetTransform().SetLocalScale(size);
+    brick.SetTag(surface);
+    brick.SetLayer(kLevelBricksLayer);
+    brick.AddComponent<engine::BoxCollider>();
+
+    engine::MeshPtr& mesh = root.m_meshes[{size.x, size.y, size.z}];
+    if (!mesh)
+    {
+        mesh = engine::MakeBevelledBox(size, kBrickBevel, 1);
+    }
+    engine::MeshPlacement placement;
+    placement.m_mesh = mesh;
+    placement.m_matrix = glm::translate(engine::Matrix4(1.0f), centre);
+    placement.m_color = color;
+    root.m_placements.push_back(std::move(placement));
+}
+
+void Dress(BrickRoot& root, const char* materialName, bool castShadows)
+{
+    if (root.m_placements.empty())
+    {
+        return;
+    }
+    auto& renderer = root.m_object->AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::MergeMeshes(root.m_placements));
+    renderer.SetSharedMaterial(engine::MakeLitMaterial(materialName, Color(1.0f), 0.3f));
+    renderer.m_castShadows = castShadows;
+}
+
+} // namespace
+
+void BuildLevelBricks(engine::Scene& scene, const LevelFile& file)
+{
+    EnsureBricksLayer(scene.GetEngine());
+    BrickRoot floor;
+    BrickRoot walls;
+    floor.m_object = &scene.CreateObject("Floor");
+    walls.m_object = &scene.CreateObject("Walls");
+    // One compound per root: the ball rolls over brick seams as over one surface.
+    floor.m_object->AddComponent<engine::CompoundCollider>();
+    walls.m_object->AddComponent<engine::CompoundCollider>();
+    for (const LevelBrick& brick : file.m_bricks)
+    {
+        const Vector3 cell = file.CellCentre(brick.m_cellX, brick.m_cellY);
+        const Color color =
+            LookColor(brick.m_look) * Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
+        if (brick.m_baseLevel == 0)
+        {
+            AddBrick(scene, floor, cell + Vector3(0.0f, -kBrickHeight * 0.5f, 0.0f),
+                     Vector3(1.0f, kBrickHeight * static_cast<float>(brick.m_height), 1.0f), brick.m_surface,
+                     color);
+            continue;
+        }
+        const float bottom = kBrickHeight * static_cast<float>(brick.m_baseLevel - 1);
+        const float height = kBrickHeight * static_cast<float>(brick.m_height);
+        AddBrick(scene, walls, cell + Vector3(0.0f, bottom + height * 0.5f, 0.0f),
+                 Vector3(1.0f, height, 1.0f), brick.m_surface, color);
+    }
+    // Nothing lies below the floor for its shadow to fall on.
+    Dress(floor, "Bricks", false);
+    Dress(walls, "Walls", true);
+}
+
+} // namespace Gribo

@@ -1,0 +1,78 @@
+// Building a checked level into a scene: the bricks as smooth, tagged static colliders and the
+// prefab passes in their order, with references resolved to the roots the builders made.
+#include "game/levels/level_bricks.h"
+#include "game/levels/level_reader.h"
+#include "game/levels/level_registration.h"
+
+#include "engine/physics/compound_collider.h"
+#include "tests/engine/physics/physics_scene.h"
+#include "tests/game/levels/level_test_prefabs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace levels_test {
+namespace {
+
+using engine::Vector3;
+
+std::shared_ptr<const Gribo::LevelFile> Fixture(const Gribo::PrefabRegistry& registry)
+{
+    const Gribo::LevelReadResult read = Gribo::ReadLevelFile(FixturePath(), registry);
+    EXPECT_TRUE(read.m_report.Ok()) << read.m_report.Text();
+    return read.m_file;
+}
+
+TEST(LevelSceneTest, PassesRunInOrderAndLinksFindTheBuiltRoots)
+{
+    auto log = std::make_shared<BuildLog>();
+    const Gribo::PrefabRegistry registry = MakeTestRegistry(log);
+    physics_test::PhysicsScene world;
+    Gribo::BuildLevelScene(world.scene, *Fixture(registry), registry);
+    const BuildLog expected = {"begin",   "build 1", "build 2",          "build 3", "build 4",
+                               "build 5", "build 6", "link 6 -> Gate 5", "end"};
+    EXPECT_EQ(*log, expected);
+    engine::SceneObject* player = world.scene.FindObject("Player 1");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetTransform().Position(), Vector3(0.0f, 0.0f, -4.0f));
+}
+
+TEST(LevelSceneTest, BricksAreTaggedStaticCollidersOnTheBricksLayer)
+{
+    const Gribo::PrefabRegistry registry = MakeTestRegistry();
+    physics_test::PhysicsScene world;
+    Gribo::BuildLevelScene(world.scene, *Fixture(registry), registry);
+    engine::SceneObject* floor = world.scene.FindObject("Floor");
+    engine::SceneObject* walls = world.scene.FindObject("Walls");
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(walls, nullptr);
+    ASSERT_NE(floor->GetComponent<engine::CompoundCollider>(), nullptr);
+    ASSERT_EQ(floor->GetTransform().ChildCount(), 80u);
+    ASSERT_EQ(walls->GetTransform().ChildCount(), 3u);
+    const engine::Transform& corner = *floor->GetTransform().Children().front();
+    EXPECT_EQ(corner.GetObject().Tag(), "stone");
+    EXPECT_EQ(corner.GetObject().Layer(), Gribo::kLevelBricksLayer);
+    EXPECT_EQ(corner.Position(), Vector3(-3.5f, -0.25f, 4.5f)) << "cell (0, 0) is the far left corner";
+    const engine::Transform& wall = *walls->GetTransform().Children().front();
+    EXPECT_EQ(wall.Position(), Vector3(-3.5f, 0.75f, -0.5f)) << "three bricks of 0.5 standing on the floor";
+    EXPECT_EQ(wall.LossyScale(), Vector3(1.0f, 1.5f, 1.0f));
+
+    // A ball rolled across the brick seams keeps its height: one smooth floor, no bumps.
+    engine::SceneObject& ball = world.Ball("Ball", Vector3(2.5f, 0.25f, 3.5f));
+    world.physics.SetGravity(Vector3(0.0f, -9.81f, -2.0f));
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int step = 0; step < 150; ++step)
+    {
+        world.engine.Frame(physics_test::PhysicsScene::kStep);
+        lowest = std::min(lowest, ball.GetTransform().Position().y);
+        highest = std::max(highest, ball.GetTransform().Position().y);
+    }
+    EXPECT_LT(ball.GetTransform().Position().z, 0.0f) << "it rolled over several bricks";
+    EXPECT_NEAR(lowest, 0.25f, 0.01f);
+    EXPECT_NEAR(highest, 0.25f, 0.01f);
+}
+
+} // namespace
+} // namespace levels_test

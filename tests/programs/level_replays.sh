@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The stored plays of the levels from outside: each replays headless from a fresh data folder to
+# the level's victory panel with time stopped, and leaves both save files holding what was won.
+set -euo pipefail
+build=$1
+gribo="$build/app/gribo"
+save="$build/app/gribo-save"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+replays="$source_dir/content/replays"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# replay NAME LEVEL_KEY SCENE: plays content/replays/NAME.replay and checks where it ends.
+replay() {
+    local name=$1 key=$2 scene=$3
+    local data="$scratch/$name"
+    "$gribo" --headless --replay "$replays/$name.replay" --data-dir "$data" --dump-state "$scratch/$name.json" \
+        2>"$scratch/$name.err" || { cat "$scratch/$name.err" >&2; exit 1; }
+    "$save" dump "$data/PlayerData.dat" >"$scratch/$name.player.json"
+    "$save" dump "$data/LevelPlayedData$key.dat" >"$scratch/$name.level.json"
+    python3 - "$scratch/$name.json" "$scene" <<'PY'
+import json, sys
+state = json.load(open(sys.argv[1]))
+level = [s for s in state["scenes"] if s["name"] == sys.argv[2]][0]
+objects = {o["path"]: o for o in level["objects"]}
+assert objects["PanelsCanvas/PanelVictory"]["activeInHierarchy"], "no victory panel"
+assert state["timeScale"] == 0.0, state["timeScale"]
+PY
+}
+
+replay level01 0 Level01
+python3 - "$scratch/level01.player.json" "$scratch/level01.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[0][2] == 15 and records[0][3] == 1, records  # every coin point, the portal
+assert 1 in records, "the portal did not reveal level 2"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
+assert level["m_foundPortals"] == [1], level
+PY
+
+replay level02 1 Level02
+python3 - "$scratch/level02.player.json" "$scratch/level02.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert player["m_harvesterFound"] == 1, player
+assert records[1][2] == 15, records
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
+PY
