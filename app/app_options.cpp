@@ -105,8 +105,15 @@ std::string CheckWholeCommandLine(const AppOptions& o)
          {std::pair{"--script", o.scriptFile}, std::pair{"--replay", o.replayFile}})
     {
         std::error_code error;
-        if (!file.empty() &&
-            (!std::filesystem::is_regular_file(file, error) || access(file.c_str(), R_OK) != 0))
+        if (file.empty())
+        {
+            continue;
+        }
+        if (!std::filesystem::exists(file, error))
+        {
+            return std::string(option) + " " + file + ": no such file";
+        }
+        if (!std::filesystem::is_regular_file(file, error) || access(file.c_str(), R_OK) != 0)
         {
             return std::string(option) + " " + file + ": cannot be read";
         }

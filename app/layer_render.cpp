@@ -1,10 +1,13 @@
-// The render layer of the program: the render service (OpenGL, or headless), the UI service, and
-// screenshots: --screenshot (last frame), --screenshot-at F:FILE and the F12 key in a window.
+// The render layer of the program: the render service (OpenGL, or headless), the UI service, the
+// model library (every content/models/*.glb, loaded once at start, headless too) and screenshots:
+// --screenshot (last frame), --screenshot-at F:FILE and the F12 key in a window.
 #include "app/app_layer.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/content_folder.h"
 #include "engine/platform/platform_service.h"
+#include "engine/render/model.h"
 #include "engine/render/render_service.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/ui_service.h"
@@ -46,6 +49,8 @@ public:
             return false;
         }
         _render = &engine.AddService(std::move(service), kRenderPriority);
+        // A refused file is logged by the library; the game shows stand-ins for it and goes on.
+        engine::ModelsOf(engine).LoadFolder(engine::ContentPath("models"));
         engine.AddService(std::make_unique<engine::UiService>(engine.GetService<engine::PlatformService>()),
                           kUiPriority);
         _platform = engine.GetService<engine::PlatformService>();

@@ -185,6 +185,7 @@ int main(int argc, char** argv)
     settings.window.width = options.width;
     settings.window.height = options.height;
     settings.frameLimit = options.frames;
+    settings.fixedFramesInWindow = !options.recordFile.empty() || !options.replayFile.empty();
     engine::Application application(engine, platform, settings);
     std::string error;
     if (!application.Open(&error))

@@ -8,6 +8,7 @@
 #include "game/player/player_methods.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/main_ui_scene.h"
+#include "game/scenes/models_scene.h"
 #include "game/scenes/placeholder_scenes.h"
 #include "game/scenes/sandbox_scene.h"
 
@@ -23,6 +24,7 @@ void RegisterGame(engine::Engine& engine)
     RegisterBootScene(engine.GetSceneRegistry());
     RegisterMainUIScene(engine.GetSceneRegistry());
     RegisterPlaceholderScenes(engine.GetSceneRegistry());
+    RegisterModelsScene(engine.GetSceneRegistry());
     RegisterLevels(engine);
 }
 

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libepoxy-dev libgl1-mesa-dev libegl-dev libgl1-mesa-dri
     libglm-dev libbullet-dev libopenal-dev libfreetype-dev fonts-dejavu-core libstb-dev
-    nlohmann-json3-dev zlib1g-dev
+    nlohmann-json3-dev zlib1g-dev libtinygltf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format clang-tidy
     xvfb xauth sox xdg-utils

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -46,7 +47,8 @@ void Application::LimitFrameRate(std::chrono::steady_clock::time_point frameStar
 int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& afterFrame)
 {
     using Clock = std::chrono::steady_clock;
-    const bool realTime = _settings.mode == RunMode::Windowed;
+    const bool windowed = _settings.mode == RunMode::Windowed;
+    const bool realTime = windowed && !_settings.fixedFramesInWindow;
     Clock::time_point previous = Clock::now();
     std::vector<PlatformEvent> events;
     int64_t frame = 0;
@@ -68,7 +70,15 @@ int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& after
             beforeFrame(frame);
         }
         double dt = _settings.fixedFrameSeconds;
-        if (realTime)
+        if (windowed && !realTime)
+        {
+            // Fixed steps in a window: wait for the clock, so the run plays at its own pace.
+            const auto due = previous + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(_settings.fixedFrameSeconds));
+            std::this_thread::sleep_until(due);
+            previous = std::max(due, Clock::now() - std::chrono::milliseconds(100));
+        }
+        else if (realTime)
         {
             const Clock::time_point now = Clock::now();
             dt = frame == 1 ? _settings.fixedFrameSeconds

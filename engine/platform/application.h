@@ -24,6 +24,9 @@ struct ApplicationSettings
     int64_t frameLimit = 0;
     /// Frame time of offscreen and headless runs, in seconds.
     double fixedFrameSeconds = 1.0 / 60.0;
+    /// A window's frames also advance by fixedFrameSeconds, paced to it on the clock: a recorded or
+    /// replayed run must repeat, whatever the window's real frame times.
+    bool fixedFramesInWindow = false;
 };
 
 class Application

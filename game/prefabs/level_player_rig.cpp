@@ -35,6 +35,7 @@ using engine::Color;
 using engine::Vector3;
 
 constexpr float kBallRadius = 0.25f;
+constexpr float kMaxRollSpeed = 5.0f;
 
 engine::ClipPtr Clip(engine::Engine& engine, const char* name)
 {
@@ -163,6 +164,8 @@ void BuildPlayerBody(LevelBuild& build, LevelRig& rig)
     auto& body = player.AddComponent<engine::Rigidbody>();
     body.SetContinuousCollision(true);
     body.SetSleepingAllowed(false);
+    // Free to roll fast on a long slope (5 m/s), fast enough to crack the glass if it flies then.
+    body.SetMaxAngularVelocity(kMaxRollSpeed / kBallRadius);
     // Frozen on its start until play is released.
     body.SetKinematic(true);
     body.SetUseGravity(false);

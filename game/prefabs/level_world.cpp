@@ -43,8 +43,9 @@ using engine::Vector3;
 
 /// The horizontal angle the level camera sees, whatever the screen's shape.
 constexpr float kHorizontalFieldOfView = 60.0f;
-/// A ceiling hit faster than this (squared speed) cracks the glass.
-constexpr float kCrackSpeedSquared = 30.0f;
+/// A ceiling hit faster than this (squared speed after the bounce) cracks the glass: flying up from
+/// the floor cracks it when the ball also rolls faster than about 1.8 m/s.
+constexpr float kCrackSpeedSquared = 9.0f;
 /// The camera leans back a little from straight down, so walls show their sides.
 constexpr float kCameraLeanBack = 0.22f;
 constexpr float kLookAhead = 1.5f;
@@ -99,6 +100,8 @@ engine::SceneObject& BuildBox(engine::Scene& scene, const LevelFile& file)
     const Vector3 glassSize(file.m_worldSize.x + 2.0f, 0.2f, file.m_worldSize.y + 2.0f);
     engine::SceneObject& glass =
         Boundary(scene, t, kCeilingObjectName, Vector3(0.0f, kCeilingHeight + 0.1f, 0.0f), glassSize);
+    // Glass rings: a hit bounces off it, and the speed after the bounce is what cracks it.
+    glass.GetComponent<engine::BoxCollider>()->SetMaterial(engine::PhysicsMaterial{0.3f, 0.6f});
     // The glass is there, and nearly invisible.
     auto& veil = glass.AddComponent<engine::MeshRenderer>();
     veil.SetMesh(engine::MakeBox(glassSize));

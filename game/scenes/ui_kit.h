@@ -51,6 +51,12 @@ inline constexpr engine::Color kBlue{0.32f, 0.60f, 0.98f, 1.0f};
 inline constexpr engine::Color kPink{0.96f, 0.42f, 0.62f, 1.0f};
 inline constexpr engine::Color kDanger{0.94f, 0.33f, 0.30f, 1.0f};
 inline constexpr engine::Color kOutline{0.05f, 0.06f, 0.14f, 0.85f};
+/// The characters' colours: their models (content/models) and their icons wherever they are shown.
+inline constexpr engine::Color kTutorial = kText;
+inline constexpr engine::Color kHarvester = kGo;
+inline constexpr engine::Color kHammer = kDanger;
+inline constexpr engine::Color kTrigger = kAccent;
+inline constexpr engine::Color kSuper = kPink;
 } // namespace palette
 
 /// Where a rectangle sits in its parent (the engine's anchor rules). The defaults centre a

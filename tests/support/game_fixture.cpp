@@ -9,6 +9,7 @@
 #include "engine/physics/physics_service.h"
 #include "engine/platform/content_folder.h"
 #include "engine/platform/platform_service.h"
+#include "engine/render/model.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -73,6 +74,13 @@ HeadlessGame::HeadlessGame(const Options& options) : _engine(options.m_seed)
         throw std::runtime_error("no headless renderer: " + error);
     }
     _engine.AddService(std::move(render), kRenderPriority);
+    // As the program does, from a copy read once per test run: models are shared and never changed.
+    static const engine::ModelLibrary models = [] {
+        engine::ModelLibrary library;
+        library.LoadFolder(GRIBO_SOURCE_DIR "/content/models");
+        return library;
+    }();
+    engine::ModelsOf(_engine) = models;
     _ui = &_engine.AddService(std::make_unique<engine::UiService>(_platform), kUiPriority);
     Gribo::RegisterGame(_engine);
 }

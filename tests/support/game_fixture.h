@@ -1,7 +1,8 @@
 // A headless game for tests: a fresh engine with the program's layers installed as the gribo
 // program installs them (platform, input, physics, animation with the game's controllers, silent
-// audio with the game's sound bank, headless rendering and the UI), a temporary data folder, the
-// game's scenes and methods registered, and helpers to step frames and press what a player would.
+// audio with the game's sound bank, headless rendering with the model library and the UI), a
+// temporary data folder, the game's scenes and methods registered, and helpers to step frames and
+// press what a player would.
 #pragma once
 
 #include "engine/core/engine.h"

@@ -39,7 +39,8 @@ TEST(MenuTextsTest, ShippedCreditsLoadCleanlyAndEveryLibraryPageLinksToTheWeb)
 
 TEST(MenuTextsTest, ShippedSettingsTitlesNameTwoPages)
 {
-    const Gribo::SettingsTextsLoad load = Gribo::LoadSettingsTexts(GRIBO_SOURCE_DIR "/content/texts/settings.json");
+    const Gribo::SettingsTextsLoad load =
+        Gribo::LoadSettingsTexts(GRIBO_SOURCE_DIR "/content/texts/settings.json");
     EXPECT_TRUE(load.m_errors.empty()) << Joined(load.m_errors);
     EXPECT_EQ(load.m_texts.m_subTitle(), (std::vector<std::string>{"Sound", "Music"}));
 }

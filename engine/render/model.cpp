@@ -1,0 +1,308 @@
+#include "engine/render/model.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/renderer.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+constexpr const char* kLibraryAsset = "models";
+constexpr float kStandInSize = 0.5f;
+
+Matrix4 LocalMatrix(const ModelNode& node)
+{
+    return glm::translate(Matrix4(1.0f), node.m_localPosition) * glm::mat4_cast(node.m_localRotation) *
+           glm::scale(Matrix4(1.0f), node.m_localScale);
+}
+
+SceneObject& MakeStandIn(Scene& scene, std::string_view name, Transform* parent)
+{
+    // Made once per run and shared, like a model's own pieces.
+    static const MeshPtr mesh = [] {
+        auto box = MakeBevelledBox(Vector3(kStandInSize), 0.08f, 2);
+        for (Vector3& p : box->m_positions)
+        {
+            p.y += kStandInSize * 0.5f;
+        }
+        box->MarkChanged();
+        return MeshPtr(box);
+    }();
+    static const MaterialPtr material = MakeLitMaterial("Stand-in", Color(1.0f, 0.0f, 0.85f, 1.0f), 0.3f);
+    SceneObject& object = scene.CreateObject(std::string(name), parent);
+    object.AddComponent<MeshRenderer>(mesh, material);
+    return object;
+}
+
+} // namespace
+
+Model::Model(std::string name, std::vector<ModelNode> nodes, std::vector<ModelMesh> meshes,
+             std::vector<MaterialPtr> materials)
+    : _name(std::move(name)), _nodes(std::move(nodes)), _meshes(std::move(meshes)),
+      _materials(std::move(materials))
+{
+    std::vector<Matrix4> toModel(_nodes.size());
+    bool first = true;
+    for (size_t i = 0; i < _nodes.size(); ++i)
+    {
+        const ModelNode& node = _nodes[i];
+        toModel[i] = node.m_parent >= 0 ? toModel[static_cast<size_t>(node.m_parent)] * LocalMatrix(node)
+                                        : LocalMatrix(node);
+        if (node.m_mesh < 0 || static_cast<size_t>(node.m_mesh) >= _meshes.size())
+        {
+            continue;
+        }
+        const Bounds box =
+            _meshes[static_cast<size_t>(node.m_mesh)].m_mesh->GetBounds().Transformed(toModel[i]);
+        if (first)
+        {
+            _bounds = box;
+            first = false;
+        }
+        else
+        {
+            _bounds.Encapsulate(box);
+        }
+    }
+}
+
+int Model::FindNode(std::string_view name) const
+{
+    for (size_t i = 0; i < _nodes.size(); ++i)
+    {
+        if (_nodes[i].m_name == name)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int ModelLibrary::LoadFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        if (entry.path().extension() == ".glb")
+        {
+            files.push_back(entry.path());
+        }
+    }
+    if (error)
+    {
+        LogError("render", folder, "cannot list the models: %s", error.message().c_str());
+        return 0;
+    }
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const std::filesystem::path& file : files)
+    {
+        const ModelLoad load = LoadModel(file.string());
+        if (!load.Ok())
+        {
+            LogError("render", file.filename().string(), "model refused: %s", load.m_error.c_str());
+        }
+        Add(file.stem().string(), load);
+        loaded += load.Ok() ? 1 : 0;
+    }
+    return loaded;
+}
+
+void ModelLibrary::Add(const std::string& name, const ModelLoad& load)
+{
+    if (load.Ok())
+    {
+        _models[name] = load.m_model;
+        _refused.erase(name);
+    }
+    else
+    {
+        _models.erase(name);
+        _refused[name] = load.m_error;
+    }
+}
+
+const Model* ModelLibrary::FindModel(std::string_view name) const
+{
+    const auto it = _models.find(name);
+    return it == _models.end() ? nullptr : it->second.get();
+}
+
+std::string ModelLibrary::RefusalOf(std::string_view name) const
+{
+    const auto it = _refused.find(name);
+    return it == _refused.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> ModelLibrary::Names() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, model] : _models)
+    {
+        names.push_back(name);
+    }
+    return names;
+}
+
+void ModelLibrary::ReportMissing(std::string_view name)
+{
+    if (!_reported.emplace(name).second)
+    {
+        return;
+    }
+    const std::string refusal = RefusalOf(name);
+    if (refusal.empty())
+    {
+        LogError("render", name, "no model of that name in the library; showing a stand-in");
+    }
+    else
+    {
+        LogError("render", name, "the model was refused (%s); showing a stand-in", refusal.c_str());
+    }
+}
+
+ModelLibrary& ModelsOf(Engine& engine)
+{
+    return engine.GetAssets().GetOrAdd<ModelLibrary>(kLibraryAsset);
+}
+
+const Model* FindModel(Engine& engine, std::string_view name)
+{
+    return ModelsOf(engine).FindModel(name);
+}
+
+SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent)
+{
+    SceneObject& root = scene.CreateObject(model.Name(), parent);
+    std::vector<Transform*> made;
+    made.reserve(model.Nodes().size());
+    for (const ModelNode& node : model.Nodes())
+    {
+        Transform* above =
+            node.m_parent >= 0 ? made[static_cast<size_t>(node.m_parent)] : &root.GetTransform();
+        SceneObject& object = scene.CreateObject(node.m_name, above);
+        Transform& transform = object.GetTransform();
+        transform.SetLocalPosition(node.m_localPosition);
+        transform.SetLocalRotation(node.m_localRotation);
+        transform.SetLocalScale(node.m_localScale);
+        if (node.m_mesh >= 0)
+        {
+            const ModelMesh& mesh = model.Meshes()[static_cast<size_t>(node.m_mesh)];
+            auto& renderer = object.AddComponent<MeshRenderer>();
+            renderer.SetMesh(mesh.m_mesh);
+            renderer.SetSharedMaterials(mesh.m_materials);
+        }
+        made.push_back(&transform);
+    }
+    return root;
+}
+
+ModelMesh MergeModels(const std::vector<ModelPlacement>& placements)
+{
+    auto merged = std::make_shared<Mesh>();
+    merged->m_name = "Merged models";
+    // One list of triangles per material, in the order the materials are first met.
+    std::vector<MaterialPtr> materials;
+    std::vector<std::vector<uint32_t>> triangles;
+    for (const ModelPlacement& placement : placements)
+    {
+        if (placement.m_model == nullptr)
+        {
+            continue;
+        }
+        const Model& model = *placement.m_model;
+        std::vector<Matrix4> toWorld(model.Nodes().size());
+        for (size_t n = 0; n < model.Nodes().size(); ++n)
+        {
+            const ModelNode& node = model.Nodes()[n];
+            const Matrix4& above =
+                node.m_parent >= 0 ? toWorld[static_cast<size_t>(node.m_parent)] : placement.m_matrix;
+            toWorld[n] = above * LocalMatrix(node);
+            if (node.m_mesh < 0)
+            {
+                continue;
+            }
+            const ModelMesh& part = model.Meshes()[static_cast<size_t>(node.m_mesh)];
+            const Mesh& mesh = *part.m_mesh;
+            const auto base = static_cast<uint32_t>(merged->m_positions.size());
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toWorld[n])));
+            for (size_t v = 0; v < mesh.m_positions.size(); ++v)
+            {
+                merged->m_positions.emplace_back(toWorld[n] * Vector4(mesh.m_positions[v], 1.0f));
+                merged->m_normals.push_back(glm::normalize(normalMatrix * mesh.m_normals[v]));
+                merged->m_uvs.push_back(mesh.m_uvs[v]);
+                merged->m_colors.push_back((v < mesh.m_colors.size() ? mesh.m_colors[v] : Color(1.0f)) *
+                                           placement.m_color);
+            }
+            for (size_t sub = 0; sub < mesh.SubMeshCount() && sub < part.m_materials.size(); ++sub)
+            {
+                const auto found = std::find(materials.begin(), materials.end(), part.m_materials[sub]);
+                const size_t slot = static_cast<size_t>(found - materials.begin());
+                if (found == materials.end())
+                {
+                    materials.push_back(part.m_materials[sub]);
+                    triangles.emplace_back();
+                }
+                const SubMesh range = mesh.GetSubMesh(sub);
+                for (uint32_t i = range.m_indexStart; i < range.m_indexStart + range.m_indexCount; ++i)
+                {
+                    triangles[slot].push_back(base + mesh.m_indices[i]);
+                }
+            }
+        }
+    }
+    for (const std::vector<uint32_t>& list : triangles)
+    {
+        SubMesh sub;
+        sub.m_indexStart = static_cast<uint32_t>(merged->m_indices.size());
+        sub.m_indexCount = static_cast<uint32_t>(list.size());
+        merged->m_indices.insert(merged->m_indices.end(), list.begin(), list.end());
+        merged->m_subMeshes.push_back(sub);
+    }
+    merged->MarkChanged();
+    return ModelMesh{std::move(merged), std::move(materials)};
+}
+
+Material* OwnMaterialNamed(SceneObject& instance, std::string_view name)
+{
+    for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>(true))
+    {
+        std::vector<MaterialPtr> materials = renderer->GetMaterials();
+        for (MaterialPtr& material : materials)
+        {
+            if (material && material->Name() == name)
+            {
+                // A copy that only this renderer holds is already this instance's own.
+                if (material.use_count() > 2)
+                {
+                    material = std::make_shared<Material>(*material);
+                    renderer->SetMaterials(materials);
+                }
+                return material.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+SceneObject& InstantiateModel(Scene& scene, std::string_view name, Transform* parent)
+{
+    ModelLibrary& library = ModelsOf(scene.GetEngine());
+    if (const Model* model = library.FindModel(name))
+    {
+        return InstantiateModel(scene, *model, parent);
+    }
+    library.ReportMissing(name);
+    return MakeStandIn(scene, name, parent);
+}
+
+} // namespace engine

@@ -1,0 +1,138 @@
+// Models: node trees of meshes and materials read once from glTF 2.0 binary files (.glb) and
+// instantiated as scene objects as often as needed; every copy shares the model's meshes and
+// materials, so equal pieces draw together. A file that cannot be read whole is refused with a
+// message naming it and what is wrong; nothing of it is kept. Loading makes no OpenGL call, so
+// headless runs hold the same hierarchy and bounds. The engine's library of models lives in its
+// asset registry: ModelsOf(engine).
+#pragma once
+
+#include "engine/math/math_types.h"
+#include "engine/render/bounds.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Scene;
+class SceneObject;
+class Transform;
+
+struct ModelNode
+{
+    std::string m_name;
+    /// Index in Model::Nodes(), -1 for a root; parents always come before their children.
+    int m_parent = -1;
+    Vector3 m_localPosition{0.0f};
+    Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 m_localScale{1.0f};
+    /// Index in Model::Meshes(), -1 for a node that only groups others.
+    int m_mesh = -1;
+};
+
+/// One glTF mesh: its primitives are the sub-meshes, each with its material.
+struct ModelMesh
+{
+    MeshPtr m_mesh;
+    /// Slot i draws sub-mesh i.
+    std::vector<MaterialPtr> m_materials;
+};
+
+class Model
+{
+public:
+    Model(std::string name, std::vector<ModelNode> nodes, std::vector<ModelMesh> meshes,
+          std::vector<MaterialPtr> materials);
+
+    /// The file name without ".glb".
+    const std::string& Name() const { return _name; }
+    const std::vector<ModelNode>& Nodes() const { return _nodes; }
+    const std::vector<ModelMesh>& Meshes() const { return _meshes; }
+    /// Every material of the file, in its order.
+    const std::vector<MaterialPtr>& Materials() const { return _materials; }
+    /// The index of the first node of that name, or -1.
+    int FindNode(std::string_view name) const;
+    /// Box around every mesh in the model's own space (the root's).
+    const Bounds& GetBounds() const { return _bounds; }
+
+private:
+    std::string _name;
+    std::vector<ModelNode> _nodes;
+    std::vector<ModelMesh> _meshes;
+    std::vector<MaterialPtr> _materials;
+    Bounds _bounds;
+};
+
+struct ModelLoad
+{
+    /// nullptr when the file was refused.
+    std::shared_ptr<const Model> m_model;
+    /// "hammer.glb: accessor 4 reads past the end of buffer view 2" when refused.
+    std::string m_error;
+    bool Ok() const { return m_model != nullptr; }
+};
+
+/// Reads one .glb; the model is named after the file.
+ModelLoad LoadModel(const std::string& path);
+
+class ModelLibrary
+{
+public:
+    /// Loads every *.glb of the folder (in name order); each refused file is logged and left out.
+    /// Returns how many were loaded.
+    int LoadFolder(const std::string& folder);
+    /// Adds one load's result: the model, or the refusal that FindModel's callers are told about.
+    void Add(const std::string& name, const ModelLoad& load);
+
+    /// The model, or nullptr (no log).
+    const Model* FindModel(std::string_view name) const;
+    /// Why the file of that name was refused; empty when it was not.
+    std::string RefusalOf(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    size_t Size() const { return _models.size(); }
+
+    /// Logs once per name that it is missing or was refused; the by-name instantiation calls it.
+    void ReportMissing(std::string_view name);
+
+private:
+    std::map<std::string, std::shared_ptr<const Model>, std::less<>> _models;
+    std::map<std::string, std::string, std::less<>> _refused;
+    std::set<std::string, std::less<>> _reported;
+};
+
+/// The engine's model library (made empty on first use).
+ModelLibrary& ModelsOf(Engine& engine);
+const Model* FindModel(Engine& engine, std::string_view name);
+
+/// A copy of the model's node tree as the last child of parent (or a root of scene): one object
+/// named after the model, holding the root nodes, each node with its name, local pose and a
+/// MeshRenderer on the model's shared mesh and materials.
+SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent = nullptr);
+struct ModelPlacement
+{
+    const Model* m_model = nullptr;
+    Matrix4 m_matrix{1.0f};
+    /// Multiplied into the vertex colours of this copy.
+    Color m_color{1.0f};
+};
+
+/// Placed copies of models baked into one mesh with one sub-mesh per material they use, for what
+/// never moves (a floor or a wall of bricks): one renderer, one draw per material.
+ModelMesh MergeModels(const std::vector<ModelPlacement>& placements);
+
+/// This instance's own copy of the first material of that name in the renderers under instance
+/// (made on first use and put in its slot, so other copies of the model keep the shared one), or
+/// nullptr when none has that name. For tinting one copy ("Accent" of a base or a rosette).
+Material* OwnMaterialNamed(SceneObject& instance, std::string_view name);
+/// The library's model of that name; when it is missing or was refused, an object of that name with
+/// a stand-in shape (a loud bevelled box 0.5 across standing on the origin), logged once per name.
+SceneObject& InstantiateModel(Scene& scene, std::string_view name, Transform* parent = nullptr);
+
+} // namespace engine

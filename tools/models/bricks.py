@@ -1,0 +1,40 @@
+"""The brick of each surface style: 1 x 0.5 x 1, origin at the centre of its base, a top material
+("Top") and a side material ("Side") in one mesh, bevelled so that a floor of them shows its seams."""
+
+import gribo_models as gm
+
+STYLES = {
+    # style: (top colour, side colour, roughness, metallic)
+    "grass": ("grass", "soil", 0.7, 0.0),
+    "stone": ("stone", (0.55, 0.57, 0.64), 0.75, 0.0),
+    "wood": ("wood", (0.74, 0.52, 0.32), 0.65, 0.0),
+    "metal": ("metal", (0.62, 0.66, 0.74), 0.3, 0.8),
+    "sand": ("sand", (0.9, 0.74, 0.48), 0.8, 0.0),
+    "ice": ("ice", (0.6, 0.82, 0.96), 0.1, 0.0),
+}
+
+
+def brick(style):
+    top, side, roughness, metallic = STYLES[style]
+    body = gm.box("Brick", (1.0, 0.42, 1.0), location=(0, 0.21, 0),
+                  mat=gm.material("Side", side, roughness=roughness, metallic=metallic), bevel=0.05, segments=2)
+    parts = []
+    parts.append(gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body,
+           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045, segments=3))
+    if style == "wood":
+        # Two grooves make planks of the top.
+        for i, x in enumerate((-0.32, 0.32)):
+            parts.append(gm.box("Groove%d" % i, (0.03, 0.02, 0.9), location=(x, 0.499, 0),
+                   mat=gm.material("Groove", side, roughness=0.8), parent=body, bevel=0.0))
+    if style == "metal":
+        for i, (x, z) in enumerate([(0.38, 0.38), (-0.38, 0.38), (0.38, -0.38), (-0.38, -0.38)]):
+            parts.append(gm.sphere("Rivet%d" % i, 0.035, location=(x, 0.5, z),
+                      mat=gm.material("Rivet", (0.5, 0.54, 0.6), roughness=0.3, metallic=0.9), parent=body,
+                      segments=10, rings=5))
+    # One node: a floor of bricks is then one renderer per brick, its materials as sub-meshes.
+    gm.join(body, parts)
+
+
+gm.reset()
+brick(gm.model_name()[len("brick_"):])
+gm.export()
