@@ -45,6 +45,14 @@ Material::Material(std::string name, MaterialShader shader)
     SetColor(kColorId(), Color(1.0f));
     SetFloat(ShaderPropertyToId(shader_property::kGlossiness), 0.2f);
     SetFloat(ShaderPropertyToId(shader_property::kMetallic), 0.0f);
+    if (shader == MaterialShader::LinearGradient)
+    {
+        SetColor(ShaderPropertyToId(shader_property::kLinearGradientColor), Color(1.0f));
+    }
+    if (shader == MaterialShader::TintedGradient)
+    {
+        SetColor(ShaderPropertyToId(shader_property::kTintRef), Color(1.0f));
+    }
     if (shader == MaterialShader::SkyGradient)
     {
         SetColor(ShaderPropertyToId(shader_property::kTop), Color(0.45f, 0.65f, 0.95f, 1.0f));
@@ -59,6 +67,21 @@ Material::Material(const Material& other)
       _mainTextureScale(other._mainTextureScale), _blend(other._blend)
 {
     m_doubleSided = other.m_doubleSided;
+}
+
+Color Material::DrawColor() const
+{
+    static const int gradient = ShaderPropertyToId(shader_property::kLinearGradientColor);
+    static const int tint = ShaderPropertyToId(shader_property::kTintRef);
+    switch (_shader)
+    {
+    case MaterialShader::LinearGradient:
+        return GetColor(gradient);
+    case MaterialShader::TintedGradient:
+        return GetColor(tint);
+    default:
+        return GetMainColor();
+    }
 }
 
 int Material::kColorId()

@@ -24,6 +24,11 @@ enum class MaterialShader
     Unlit,
     /// The sky: a vertical blend from "_Bottom" to "_Top".
     SkyGradient,
+    /// Unlit: the colour of shader_property::kLinearGradientColor times the mesh's vertex colours,
+    /// whose alpha carries the gradient (a glow fading out from the mesh's core).
+    LinearGradient,
+    /// The same, tinted by shader_property::kTintRef.
+    TintedGradient,
 };
 
 enum class BlendMode
@@ -59,6 +64,8 @@ public:
 
     /// "_Color".
     Color GetMainColor() const { return GetColor(kColorId()); }
+    /// The colour the shader multiplies the surface by: "_Color", or the gradient shaders' own.
+    Color DrawColor() const;
     void SetMainColor(const Color& color) { SetColor(kColorId(), color); }
 
     const TexturePtr& MainTexture() const { return _mainTexture; }

@@ -23,6 +23,10 @@ inline constexpr std::string_view kMetallic = "_Metallic";
 /// Top and bottom colours of the gradient sky.
 inline constexpr std::string_view kTop = "_Top";
 inline constexpr std::string_view kBottom = "_Bottom";
+/// Colour of the linear-gradient material (its alpha scales the whole gradient).
+inline constexpr std::string_view kLinearGradientColor = "Color_08915fb32baa483f9216faf332859dbc";
+/// Tint of the tinted-gradient material.
+inline constexpr std::string_view kTintRef = "TintRef";
 /// Sharpness of the sky's blend between bottom and top (1 = linear in height).
 inline constexpr std::string_view kExponent = "_Exponent";
 } // namespace shader_property

@@ -202,6 +202,11 @@ void UiService::PointerDown(int64_t id, const Vector2& screen)
     pointer.m_down = true;
     pointer.m_pressed.Reset();
     const UiHit hit = Raycast(screen);
+    if (hit.m_graphic == nullptr && _engine != nullptr)
+    {
+        pointer.m_world.Down(*_engine, id, screen);
+        return;
+    }
     if (hit.m_selectable == nullptr || !hit.m_selectable->m_interactable)
     {
         return;
@@ -219,6 +224,7 @@ void UiService::PointerMove(int64_t id, const Vector2& screen)
     {
         return;
     }
+    pointer.m_world.Move(screen);
     if (Selectable* pressed = pointer.m_pressed.Get())
     {
         pressed->OnDrag(PointerEvent{screen / pointer.m_scaleFactor, screen, id});
@@ -250,6 +256,8 @@ void UiService::PointerUp(int64_t id, const Vector2& screen)
     pointer.m_down = false;
     Selectable* pressed = pointer.m_pressed.Get();
     const float scaleFactor = pointer.m_scaleFactor;
+    WorldPress world = pointer.m_world;
+    pointer.m_world = WorldPress();
     if (id != kMousePointer)
     {
         // A lifted finger is gone for good; its id may never come back.
@@ -259,6 +267,10 @@ void UiService::PointerUp(int64_t id, const Vector2& screen)
     else
     {
         pointer.m_pressed.Reset();
+    }
+    if (_engine != nullptr)
+    {
+        world.Up(*_engine, screen);
     }
     if (pressed == nullptr)
     {

@@ -1,5 +1,6 @@
 // The UI service: lays out every enabled canvas each frame (headless too), routes pointer input
-// from the platform's mouse and finger events to the topmost raycast target, and fills the render
+// from the platform's mouse and finger events to the topmost raycast target (a press that no target
+// takes goes on to the 3D object under it, see world_pointer.h), and fills the render
 // service's overlay with the canvases (in sorting order) and the frame's debug labels on top.
 // Add it to the engine after the PlatformService, at a priority below the render service's.
 #pragma once
@@ -10,6 +11,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/rect.h"
 #include "engine/render/text_layout.h"
+#include "engine/ui/world_pointer.h"
 
 #include <string>
 #include <string_view>
@@ -83,6 +85,8 @@ private:
         bool m_down = false;
         Ref<Selectable> m_pressed;
         float m_scaleFactor = 1.0f;
+        /// A press that no UI target took, on a 3D object.
+        WorldPress m_world;
     };
     struct DebugLabel
     {

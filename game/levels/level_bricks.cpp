@@ -6,6 +6,7 @@
 #include "engine/physics/compound_collider.h"
 #include "engine/physics/physics_service.h"
 #include "engine/render/material.h"
+#include "engine/render/model.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/renderer.h"
 #include "game/levels/level_file.h"
@@ -62,20 +63,39 @@ void EnsureBricksLayer(engine::Engine& engine)
 struct BrickRoot
 {
     engine::SceneObject* m_object = nullptr;
+    /// Bricks whose look has a model ("brick_<look>"), baked into one renderer.
+    std::vector<engine::ModelPlacement> m_models;
+    /// The others, as bevelled boxes of their colour.
     std::vector<engine::MeshPlacement> m_placements;
     std::map<std::tuple<float, float, float>, engine::MeshPtr> m_meshes;
 };
 
 void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, const Vector3& size,
-              const std::string& surface, const Color& color)
+              const LevelBrick& brick, const Color& color)
 {
-    engine::SceneObject& brick = scene.CreateObject("Brick", &root.m_object->GetTransform());
-    brick.GetTransform().SetPosition(centre);
-    brick.GetTransform().SetLocalScale(size);
-    brick.SetTag(surface);
-    brick.SetLayer(kLevelBricksLayer);
-    brick.AddComponent<engine::BoxCollider>();
+    engine::SceneObject& object = scene.CreateObject("Brick", &root.m_object->GetTransform());
+    object.GetTransform().SetPosition(centre);
+    object.GetTransform().SetLocalScale(size);
+    object.SetTag(brick.m_surface);
+    object.SetLayer(kLevelBricksLayer);
+    object.AddComponent<engine::BoxCollider>();
 
+    if (const engine::Model* model = engine::FindModel(scene.GetEngine(), "brick_" + brick.m_look))
+    {
+        // A stack of model bricks, each standing on the one below.
+        const float bottom = centre.y - size.y * 0.5f;
+        for (int i = 0; i < brick.m_height; ++i)
+        {
+            engine::ModelPlacement placement;
+            placement.m_model = model;
+            placement.m_matrix =
+                glm::translate(engine::Matrix4(1.0f),
+                               Vector3(centre.x, bottom + kBrickHeight * static_cast<float>(i), centre.z));
+            placement.m_color = Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
+            root.m_models.push_back(placement);
+        }
+        return;
+    }
     engine::MeshPtr& mesh = root.m_meshes[{size.x, size.y, size.z}];
     if (!mesh)
     {
@@ -88,16 +108,25 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
     root.m_placements.push_back(std::move(placement));
 }
 
-void Dress(BrickRoot& root, const char* materialName, bool castShadows)
+void Dress(engine::Scene& scene, BrickRoot& root, const char* materialName, bool castShadows)
 {
-    if (root.m_placements.empty())
+    if (!root.m_models.empty())
     {
-        return;
+        engine::SceneObject& looks =
+            scene.CreateObject(std::string(materialName) + "Look", &root.m_object->GetTransform());
+        auto& renderer = looks.AddComponent<engine::MeshRenderer>();
+        const engine::ModelMesh merged = engine::MergeModels(root.m_models);
+        renderer.SetMesh(merged.m_mesh);
+        renderer.SetSharedMaterials(merged.m_materials);
+        renderer.m_castShadows = castShadows;
     }
-    auto& renderer = root.m_object->AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(engine::MergeMeshes(root.m_placements));
-    renderer.SetSharedMaterial(engine::MakeLitMaterial(materialName, Color(1.0f), 0.3f));
-    renderer.m_castShadows = castShadows;
+    if (!root.m_placements.empty())
+    {
+        auto& renderer = root.m_object->AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(engine::MergeMeshes(root.m_placements));
+        renderer.SetSharedMaterial(engine::MakeLitMaterial(materialName, Color(1.0f), 0.3f));
+        renderer.m_castShadows = castShadows;
+    }
 }
 
 } // namespace
@@ -120,18 +149,17 @@ void BuildLevelBricks(engine::Scene& scene, const LevelFile& file)
         if (brick.m_baseLevel == 0)
         {
             AddBrick(scene, floor, cell + Vector3(0.0f, -kBrickHeight * 0.5f, 0.0f),
-                     Vector3(1.0f, kBrickHeight * static_cast<float>(brick.m_height), 1.0f), brick.m_surface,
-                     color);
+                     Vector3(1.0f, kBrickHeight * static_cast<float>(brick.m_height), 1.0f), brick, color);
             continue;
         }
         const float bottom = kBrickHeight * static_cast<float>(brick.m_baseLevel - 1);
         const float height = kBrickHeight * static_cast<float>(brick.m_height);
         AddBrick(scene, walls, cell + Vector3(0.0f, bottom + height * 0.5f, 0.0f),
-                 Vector3(1.0f, height, 1.0f), brick.m_surface, color);
+                 Vector3(1.0f, height, 1.0f), brick, color);
     }
     // Nothing lies below the floor for its shadow to fall on.
-    Dress(floor, "Bricks", false);
-    Dress(walls, "Walls", true);
+    Dress(scene, floor, "Bricks", false);
+    Dress(scene, walls, "Walls", true);
 }
 
 } // namespace Gribo

@@ -6,6 +6,7 @@
 #include "game/levels/level_reader.h"
 #include "game/levels/level_registration.h"
 #include "game/levels/prefab_registry.h"
+#include "game/map/map_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -142,11 +143,17 @@ void LevelCatalogue::RegisterScenes(engine::SceneRegistry& scenes, const PrefabR
 int CheckLevelFiles(const std::vector<std::string>& files, const PrefabRegistry& registry, std::ostream& out)
 {
     LevelCatalogue catalogue;
+    bool allGood = true;
     for (const std::string& path : files)
     {
+        // The world map is checked by its own rules.
+        if (IsMapFilePath(path))
+        {
+            allGood = CheckMapFile(path, out) && allGood;
+            continue;
+        }
         catalogue.AddFile(path, registry);
     }
-    bool allGood = true;
     for (const LevelCatalogue::Entry& entry : catalogue.Entries())
     {
         if (entry.m_refusal.empty())

@@ -210,6 +210,10 @@ void CheckLevelWide(const PrefabRegistry& registry, ValidationReport& report, co
         {
             prefabClass.m_check(object, report);
         }
+        if (prefabClass.m_checkInLevel)
+        {
+            prefabClass.m_checkInLevel(object, file, report);
+        }
     }
     for (const PrefabClass& prefabClass : registry.Classes())
     {

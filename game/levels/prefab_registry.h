@@ -17,6 +17,7 @@ namespace Gribo {
 
 class LevelBuild;
 class ValidationReport;
+struct LevelFile;
 
 struct PrefabClass
 {
@@ -32,6 +33,8 @@ struct PrefabClass
     std::function<void(LevelBuild&, const LevelObject&)> m_build;       ///< first pass: create
     std::function<void(LevelBuild&, const LevelObject&)> m_link;        ///< second pass (may be empty)
     std::function<void(const LevelObject&, ValidationReport&)> m_check; ///< extra checks (may be empty)
+    /// Extra checks that read the rest of the level: its bricks, the objects referenced (may be empty).
+    std::function<void(const LevelObject&, const LevelFile&, ValidationReport&)> m_checkInLevel;
 
     const PropertySpec* FindProperty(std::string_view name) const;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "game/feel/feel_rig.h"
 #include "game/level/level_content_coins.h"
 #include "game/level/level_content_portals.h"
 #include "game/level/level_manager.h"
@@ -169,6 +170,7 @@ void EndLevelFrame(LevelBuild& build)
     assert(rig != nullptr && "the level frame's begin ran");
     AddPlayerBehaviours(build, *rig);
     BuildWorld(build, *rig);
+    feel::AddPlayerFeel(build, *rig);
 }
 
 } // namespace Gribo::prefabs

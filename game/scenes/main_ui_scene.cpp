@@ -15,7 +15,7 @@
 #include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_ui_transition.h"
-#include "game/scenes/placeholder_scenes.h"
+#include "game/scenes/level_refusal_notice_ui.h"
 #include "game/scenes/ui_kit.h"
 
 namespace Gribo {

@@ -12,7 +12,7 @@ declare -A script=(
     [coin]=collectables [portal]=collectables
     [respawn_point]=bases [transformation_base]=bases [discovery_base]=bases
     [brick_grass]=bricks [brick_stone]=bricks [brick_wood]=bricks [brick_metal]=bricks [brick_sand]=bricks
-    [brick_ice]=bricks
+    [brick_ice]=bricks [brick_brick]=bricks [brick_tile]=bricks
     [glass_frame]=glass_frame
     [island]=island [number_block]=island [rosette]=island
     [tree]=scenery [rock]=scenery [cloud]=scenery

@@ -499,7 +499,7 @@ void OpenGlBackend::SetPassUniforms(LitProgram& lit, const FrameData& frame, con
 
 void OpenGlBackend::SetMaterial(const Material& material, const LitProgram& lit)
 {
-    const Color color = material.GetMainColor();
+    const Color color = material.DrawColor();
     const Vector3 linear = ToLinear(color);
     glUniform4f(lit.color, linear.x, linear.y, linear.z, color.w);
     const Vector2 scale = material.MainTextureScale();

@@ -9,6 +9,8 @@
 #include "engine/ui/graphic.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/loader.h"
+#include "game/map/map_manager.h"
+#include "game/menus/characters_manager.h"
 #include "game/menus/ui_home.h"
 #include "tests/support/game_fixture.h"
 
@@ -136,7 +138,7 @@ TEST_F(FlowWalkTest, HomeToTheMapAndTheGalleryAndBackSwapsScenesMusicAndListener
     EXPECT_EQ(LoadedScenesNamed("Map"), 1);
     EXPECT_EQ(game.Engine().ActiveScene()->Name(), "Map");
     EXPECT_EQ(game.Audio().ListenerInCharge(),
-              game.Find("Map", "Listener")->GetComponent<engine::AudioListener>());
+              game.Find("Map", "CameraRig/Main Camera")->GetComponent<engine::AudioListener>());
     ASSERT_TRUE(game.StepUntil([&] { return !Music("MusicMain")->IsPlaying(); }))
         << "home music fades out and pauses";
     const float pausedAt = Music("MusicMain")->Time();
@@ -147,7 +149,7 @@ TEST_F(FlowWalkTest, HomeToTheMapAndTheGalleryAndBackSwapsScenesMusicAndListener
     game.Audio().Mixer().GetFloat("Music", musicDb);
     EXPECT_NEAR(musicDb, homeMusicDb, 0.01f) << "the map music fades up to the saved volume";
 
-    Press("Map", "MapCanvas/BtnBack");
+    Press("Map", "MapCanvas/BtnHome");
     ASSERT_TRUE(WalkUntil(State::Home));
     EXPECT_EQ(comings, std::vector{State::Map}) << "arriving home publishes nothing";
     game.Step();
@@ -161,6 +163,10 @@ TEST_F(FlowWalkTest, HomeToTheMapAndTheGalleryAndBackSwapsScenesMusicAndListener
     ASSERT_TRUE(WalkUntil(State::Characters));
     EXPECT_EQ(comings, (std::vector{State::Map, State::Characters}));
     EXPECT_TRUE(Music("MusicCharacters")->IsPlaying());
+    ASSERT_TRUE(game.StepUntil([&] {
+        const engine::SceneObject* gallery = game.Find("Characters", "CharactersManager");
+        return gallery != nullptr && gallery->GetComponent<CharactersManager>()->p_isReadyToPlay();
+    })) << "the gallery brings its buttons in";
     Press("Characters", "CharactersCanvas/BtnBack");
     ASSERT_TRUE(WalkUntil(State::Home));
     game.Step();
@@ -188,10 +194,10 @@ TEST_F(FlowWalkTest, AStateChangeStartedWhileTimeIsStoppedRestoresTimeAtFullCove
     ASSERT_TRUE(game.BootToHome());
     Press("MainUI", "MainUICanvas/Home/BtnMap");
     ASSERT_TRUE(WalkUntil(State::Map));
-    game.Step(30);
+    game.Step(60); // the map takes presses after its start delay
     game.Engine().GetTime().SetTimeScale(0.0f);
     game.Step();
-    Press("Map", "MapCanvas/BtnBack");
+    Press("Map", "MapCanvas/BtnHome");
     ASSERT_TRUE(WalkUntil(State::Home));
     EXPECT_EQ(game.Engine().GetTime().TimeScale(), 1.0f);
 }
@@ -201,6 +207,7 @@ TEST_F(FlowWalkTest, EscapeGoesBackFromTheMapAndLeavesFromHome)
     ASSERT_TRUE(game.BootToHome());
     Press("MainUI", "MainUICanvas/Home/BtnMap");
     ASSERT_TRUE(WalkUntil(State::Map));
+    ASSERT_TRUE(game.StepUntil([] { return MapManager::p_isReadyToPlay(); })) << "the map's start delay";
     game.PressKey(engine::KeyCode::Escape);
     ASSERT_TRUE(WalkUntil(State::Home));
     EXPECT_FALSE(game.Platform().QuitRequested());

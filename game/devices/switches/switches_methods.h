@@ -1,0 +1,8 @@
+// The switches' methods called by name (delayed calls).
+#pragma once
+
+namespace Gribo {
+
+void RegisterSwitchesMethods();
+
+} // namespace Gribo

@@ -1,0 +1,8 @@
+// The teleporters' methods called by name (delayed calls).
+#pragma once
+
+namespace Gribo {
+
+void RegisterTeleportersMethods();
+
+} // namespace Gribo
