@@ -386,7 +386,6 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
                                                   "--tilt-with-mouse",
                                                   "--without-gyroscope",
                                                   "--without-accelerometer",
-                                                  "--level",
                                                   "--script",
                                                   "--record"};
         for (const char* shaping : kRunShaping)

@@ -29,6 +29,13 @@ std::string PrepareRunFiles(AppOptions& options)
         return "--replay " + options.replayFile + ": " + error;
     }
     const engine::ReplayStart& start = replay->start;
+    // --level may name the replay's own level, never another.
+    if (options.level != 0 && options.level != start.level)
+    {
+        return "--replay " + options.replayFile + " plays " +
+               (start.level != 0 ? "level " + std::to_string(start.level) : std::string("no level")) +
+               ", not level " + std::to_string(options.level);
+    }
     options.seed = start.seed;
     options.level = start.level;
     options.scene = start.startScene;

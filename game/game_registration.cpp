@@ -1,11 +1,14 @@
 #include "game/game_registration.h"
 
 #include "engine/core/engine.h"
+#include "game/devices/canon/canon_methods.h"
+#include "game/devices/drones/drone_methods.h"
 #include "game/devices/flies/fly_prefabs.h"
 #include "game/devices/gears/gear_prefabs.h"
 #include "game/devices/opponents/opponent_prefabs.h"
 #include "game/devices/switches/switches_methods.h"
 #include "game/devices/teleporters/teleporters_methods.h"
+#include "game/feel/feel_methods.h"
 #include "game/flow/flow_methods.h"
 #include "game/level/level_methods.h"
 #include "game/levels/level_registration.h"
@@ -27,7 +30,10 @@ void RegisterGame(engine::Engine& engine)
     RegisterFlowMethods();
     RegisterMenuMethods();
     RegisterPlayerMethods();
+    RegisterFeelMethods();
     RegisterLevelMethods();
+    RegisterDroneMethods();
+    RegisterCanonMethods();
     RegisterMapMethods();
     RegisterSwitchesMethods();
     RegisterTeleportersMethods();

@@ -39,6 +39,10 @@ assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
 assert level["m_foundPortals"] == [1], level
 PY
 
+# The replay's own level may be named, and the run is drawn the same.
+"$gribo" --offscreen --level 1 --replay "$replays/level01.replay" --data-dir "$scratch/named" 2>/dev/null
+test -f "$scratch/named/LevelPlayedData0.dat" && test -f "$scratch/named/PlayerData.dat"
+
 replay level02 1 Level02
 python3 - "$scratch/level02.player.json" "$scratch/level02.level.json" <<'PY'
 import json, sys
@@ -47,4 +51,26 @@ records = {r[0]: r for r in player["m_levels"]}
 assert player["m_harvesterFound"] == 1, player
 assert records[1][2] == 15, records
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
+PY
+
+replay level06 5 Level06
+python3 - "$scratch/level06.player.json" "$scratch/level06.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[5][2] == 8 and records[5][3] == 1, records  # every coin, the portal out of the cage
+assert 6 in records, "the portal did not reveal level 7"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 9)), level
+assert level["m_foundPortals"] == [1], level
+PY
+
+replay level10 9 Level10
+python3 - "$scratch/level10.player.json" "$scratch/level10.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert player["m_superFound"] == 1, player
+assert records[9][2] == 6 and records[9][3] == 1, records
+assert 10 in records, "the portal did not reveal level 11"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
 PY

@@ -83,6 +83,7 @@ grep -q "damaged" "$scratch/err" || grep -q "no such file" "$scratch/err"
 # A replay takes its start from its file.
 expect_refused --headless --replay "$scratch/run.replay" --seed 3
 expect_refused --headless --replay "$scratch/run.replay" --scene Sandbox
+expect_refused --headless --replay "$scratch/run.replay" --level 1
 expect_refused --headless --replay "$scratch/run.replay" --record "$scratch/again.replay"
 expect_refused --headless --script "$replays/sandbox.script" --tilt-with-mouse
 

@@ -18,7 +18,7 @@ namespace {
 
 using engine::Vector3;
 
-const engine::Color kSlab{0.86f, 0.70f, 0.44f, 1.0f};
+const engine::Color kSlab{0.84f, 0.58f, 0.34f, 1.0f};
 const engine::Color kSnakeSlab{0.55f, 0.80f, 0.36f, 1.0f};
 
 engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name, const Vector3& localPosition)
@@ -60,11 +60,14 @@ BlockParts BlockLook(engine::SceneObject& root, const engine::Vector2& size, con
     parts.m_outside = &Child(root, "Outside", Vector3(0.0f, -0.02f, 0.0f));
     Mesh(*parts.m_outside, engine::MakeBevelledBox(Vector3(size.x, 0.04f, size.y), 0.015f),
          engine::Color(0.30f, 0.22f, 0.14f, 1.0f), 0.2f);
-    parts.m_inside = &Child(root, "Inside", Vector3(0.0f, -kBlockThickness * 0.5f, 0.0f));
-    engine::SceneObject& slabLook = Child(*parts.m_inside, "Slab", Vector3(0.0f));
+    // Scaled about the middle of its top face, so the top stays level with the floor while it shrinks.
+    parts.m_inside = &Child(root, "Inside", Vector3(0.0f));
+    engine::SceneObject& slabLook =
+        Child(*parts.m_inside, "Slab", Vector3(0.0f, -kBlockThickness * 0.5f, 0.0f));
     Mesh(slabLook, engine::MakeBevelledBox(Vector3(size.x * 0.92f, kBlockThickness, size.y * 0.92f), 0.05f),
          slab, 0.35f);
     auto& solid = parts.m_inside->AddComponent<engine::BoxCollider>();
+    solid.SetCenter(Vector3(0.0f, -kBlockThickness * 0.5f, 0.0f));
     solid.SetSize(Vector3(size.x, kBlockThickness, size.y));
     return parts;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/euler.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_service.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
@@ -16,6 +17,7 @@
 #include "game/devices/breakables/breakable_looks.h"
 #include "game/devices/breakables/moving_cube_2_faces.h"
 #include "game/devices/breakables/wall_destruction_chunk.h"
+#include "game/levels/level_bricks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +58,25 @@ engine::Rigidbody& Kinematic(engine::SceneObject& object)
     return body;
 }
 
+// Loose chunks fly and tumble against the floor, the walls and one another, but pass through the
+// ball and the level's movers, so debris never blocks the way nor knocks the ball off its line.
+void MakeDebris(engine::SceneObject& chunk)
+{
+    chunk.SetLayer(kDebrisLayer);
+    if (auto* physics = chunk.GetEngine().GetService<engine::PhysicsService>())
+    {
+        if (physics->Layers().NameToLayer(kDebrisLayerName) < 0)
+        {
+            physics->Layers().SetLayerName(kDebrisLayer, kDebrisLayerName);
+        }
+        for (int layer = 0; layer < 32; ++layer)
+        {
+            const bool solid = layer == kDebrisLayer || layer == kLevelBricksLayer;
+            physics->IgnoreLayerCollision(kDebrisLayer, layer, !solid);
+        }
+    }
+}
+
 int Pieces(float length, float chunk)
 {
     return std::max(1, static_cast<int>(std::lround(length / chunk)));
@@ -90,6 +111,7 @@ WallDestruction& AddBreakableWall(engine::SceneObject& root, const engine::Vecto
                 chunk.AddComponent<engine::BoxCollider>().SetSize(piece * 0.96f);
                 auto& body = chunk.AddComponent<engine::Rigidbody>();
                 body.SetMass(0.2f);
+                MakeDebris(chunk);
                 chunk.AddComponent<WallDestructionChunk>(WallDestructionChunk::Settings{chunkScale, {}});
                 settings.m_chunksRB.emplace_back(body);
             }
@@ -141,6 +163,7 @@ MovingCube& AddMovingCube(engine::SceneObject& root, float size, const Vector3& 
         chunk.AddComponent<engine::BoxCollider>().SetSize(Vector3(size * 0.48f));
         auto& body = chunk.AddComponent<engine::Rigidbody>();
         body.SetMass(0.2f);
+        MakeDebris(chunk);
         chunk.AddComponent<MovingCube2Faces>(MovingCube2Faces::Settings{chunkScale, {}, {}});
         settings.m_rigidbodies.emplace_back(body);
     }

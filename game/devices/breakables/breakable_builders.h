@@ -17,6 +17,9 @@ class SceneObject;
 
 namespace Gribo {
 
+/// The physics layer of loose chunks: they collide with the bricks and one another only.
+inline constexpr int kDebrisLayer = 12;
+inline constexpr const char* kDebrisLayerName = "Debris";
 /// How far the smash volume reaches out of the wall on each side.
 inline constexpr float kWallReach = 0.15f;
 

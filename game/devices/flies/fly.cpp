@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -32,12 +31,12 @@ constexpr float kExplosionRadius = 5.0f;
 
 Fly::Fly(Settings settings)
     : _settings(std::move(settings)), _state(_settings.m_state),
-      _currentPlayerState(_settings.m_currentPlayerState)
+      _currentPlayerState(_settings.m_currentPlayerState), _random(_settings.m_randomSeed)
 {}
 
 Fly::Fly(const Fly& other)
     : Behaviour(other), _settings(other._settings), _state(other._settings.m_state),
-      _currentPlayerState(other._settings.m_currentPlayerState)
+      _currentPlayerState(other._settings.m_currentPlayerState), _random(other._settings.m_randomSeed)
 {}
 
 void Fly::OnEnable()
@@ -71,7 +70,7 @@ void Fly::PickWanderingTarget()
 {
     const engine::Transform* home = _settings.m_wanderingPoint.Get();
     const Vector3 centre = home != nullptr ? home->Position() : GetTransform().Position();
-    _targetPoint = centre + GetEngine().GetRandom().InsideUnitSphere() * _settings.m_range;
+    _targetPoint = centre + _random.InsideUnitSphere() * _settings.m_range;
 }
 
 bool Fly::CastRay(const Vector3& origin, const Vector3& direction, float length, engine::LayerMask mask,
@@ -262,7 +261,7 @@ Vector3 Fly::SteeringRays(Axis axis)
     const Vector3 mean = engine::Normalize(sum / static_cast<float>(free));
     if (engine::VectorsEqual(mean, forward))
     {
-        const int g = GetEngine().GetRandom().Range(0, 2);
+        const int g = _random.Range(0, 2);
         return engine::Normalize(engine::AngleAxis(s * static_cast<float>(g * n), pivot) * first);
     }
     return mean;

@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/random.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/physics_types.h"
 #include "game/player/player_state.h"
@@ -90,6 +91,8 @@ public:
         std::vector<engine::Ref<engine::Rigidbody>> m_destroyedPartsRigidbody;
         float m_destructionForce = 150.0f;
         engine::Ref<engine::AudioSource> m_audioSource;
+        /// Seeds the fly's own random draws, so its flight does not depend on what drew before it.
+        uint32_t m_randomSeed = 1;
     };
 
     Fly() = default;
@@ -137,6 +140,7 @@ private:
     engine::RaycastHit _raycastHitSteering;
     float _timer = 0.0f;
     PlayerState::State _currentPlayerState = PlayerState::State::Tutorial;
+    engine::Random _random;
     engine::Subscription _stateChange;
 };
 

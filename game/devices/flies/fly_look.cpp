@@ -13,6 +13,9 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
+/// Big enough to read from the level camera's height.
+constexpr float kLookScale = 1.8f;
+
 struct Materials
 {
     engine::MaterialPtr m_body =
@@ -54,6 +57,7 @@ FlyLook MakeFlyLook(engine::Transform& root)
     look.m_hover = &scene.CreateObject("Hover", &root);
     look.m_graphics = &scene.CreateObject("Graphics", &look.m_hover->GetTransform());
     engine::Transform& t = look.m_graphics->GetTransform();
+    t.SetLocalScale(Vector3(kLookScale));
     Part(t, "Body", engine::MakeSphere(0.5f, 20, 10), m.m_body, Vector3(0.0f, 0.0f, -0.04f),
          Vector3(0.2f, 0.16f, 0.3f));
     Part(t, "Head", engine::MakeSphere(0.08f, 16, 8), m.m_body, Vector3(0.0f, 0.02f, 0.14f));
@@ -71,6 +75,7 @@ BrokenFlyLook MakeBrokenFlyLook(engine::Transform& root)
     BrokenFlyLook look;
     look.m_root = &scene.CreateObject("Broken", &root);
     engine::Transform& t = look.m_root->GetTransform();
+    t.SetLocalScale(Vector3(kLookScale));
     look.m_parts.push_back(&Part(t, "Rear", engine::MakeSphere(0.5f, 12, 6), m.m_body,
                                  Vector3(0.0f, 0.0f, -0.08f), Vector3(0.16f, 0.13f, 0.18f)));
     look.m_parts.push_back(

@@ -31,7 +31,7 @@ constexpr int kPlayerLayer = 10;
 constexpr const char* kPlayerLayerName = "Player";
 /// Height of a fly's home above the floor: it flies at the ball's height.
 constexpr float kFlyHeight = 0.4f;
-constexpr float kColliderRadius = 0.2f;
+constexpr float kColliderRadius = 0.28f;
 
 void AddWing(engine::SceneObject& wing, float amplitude)
 {
@@ -105,6 +105,7 @@ void BuildFly(LevelBuild& build, const LevelObject& object)
     settings.m_destroyedPartsRigidbody = std::move(parts);
     settings.m_destructionForce = object.Float("destructionForce");
     settings.m_audioSource = creatures::Sound(root, "fly_smash");
+    settings.m_randomSeed = static_cast<uint32_t>(object.m_id);
     root.AddComponent<Fly>(std::move(settings));
 }
 

@@ -155,9 +155,12 @@ PrefabClass TriggerButtonListenerClass()
 {
     PrefabClass c;
     c.m_name = "TriggerButtonListener";
-    c.m_doc = "Shows its target while its switch is On and hides it while Off (place it anywhere).";
-    c.m_properties = {devices::Object("button", "TriggerButton", true, "the switch listened to"),
-                      devices::Object("target", "Gate", true, "the gate shown while On")};
+    c.m_doc =
+        "Shows its target while its switch is On and hides it while Off (place it anywhere); the target "
+        "keeps its state from the level file until the first toggle.";
+    c.m_properties = {
+        devices::Object("button", "TriggerButton", true, "the switch listened to"),
+        devices::Object("target", "", true, "the object shown while On (a gate, a teleporter...)")};
     c.m_link = &LinkTriggerButtonListener;
     return c;
 }

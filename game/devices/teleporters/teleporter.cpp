@@ -57,6 +57,11 @@ void Teleporter::OnEnable()
     _triggerExit = CollisionManager::m_onTriggerExit.Subscribe(this, &Teleporter::Exit);
     _stateChange = PlayerState::m_onStateChange.Subscribe(
         [this](PlayerState::State state) { _playerState = state; }, this);
+    // A teleporter shown during the play missed the changes before it: ask the current character.
+    if (PlayerState::m_onGetState.HasSubscribers())
+    {
+        _playerState = PlayerState::m_onGetState.Raise();
+    }
 }
 
 void Teleporter::OnDisable()

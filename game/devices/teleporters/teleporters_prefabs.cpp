@@ -61,6 +61,8 @@ void BuildTeleporter(LevelBuild& build, const LevelObject& object)
     {
         settings.m_playerState = rig->m_startCharacter;
     }
+    // A hidden teleporter is created, and reads the find, when it first shows.
+    root.SetActive(object.Bool("startActive"));
     root.AddComponent<Teleporter>(settings);
 }
 
@@ -126,7 +128,11 @@ PrefabClass TeleporterClass()
         "freezes, then arrives still on the target, which sends nobody back until the ball has left it.";
     c.m_properties = {
         devices::Object("target", "Teleporter", true, "where it sends the player"),
-        devices::Float("delay", 0.5f, 0.0, 10.0, "seconds the player stays frozen before the jump")};
+        devices::Float("delay", 0.5f, 0.0, 10.0, "seconds the player stays frozen before the jump"),
+        devices::Bool(
+            "startActive", true,
+            "placed at load; a hidden one (shown by a switch) reads whether the Trigger is found when it "
+            "first shows")};
     c.m_build = &BuildTeleporter;
     c.m_link = &LinkTeleporter;
     c.m_checkInLevel = &CheckArrival;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_service.h"
 #include "engine/physics/rigidbody.h"
+#include "game/levels/level_bricks.h"
 #include "game/player/player_state.h"
 #include "tests/game/player/player_rig_world.h"
 
@@ -20,7 +21,8 @@ public:
                                       engine::AnimationService::kPriority))
     {
         animation.LoadContent(GRIBO_SOURCE_DIR "/content/anim");
-        Floor();
+        // On the bricks' layer, like a level's floor, so the debris lands on it.
+        Floor().SetLayer(Gribo::kLevelBricksLayer);
     }
 
     engine::SceneObject& Root(const std::string& name, const Vector3& position)

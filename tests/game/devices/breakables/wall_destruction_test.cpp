@@ -56,7 +56,7 @@ TEST_P(WallCharacterTest, OnlyTheHammerAndTheSuperSmashIt)
     EXPECT_EQ(world.broken->ActiveSelf(), GetParam().smashes);
     if (GetParam().smashes)
     {
-        EXPECT_GT(world.ball->GetTransform().Position().x, 0.0f) << "rolled on into the gap";
+        EXPECT_GT(world.ball->GetTransform().Position().x, 0.25f) << "rolled on through the debris, past the wall";
     }
     else
     {
@@ -120,6 +120,11 @@ TEST(WallDestructionTest, ChunksShrinkAndHide)
     ASSERT_TRUE(world.wall->p_isDestroyed());
     const engine::Transform& chunk = *world.broken->GetTransform().Children().front();
     EXPECT_LT(chunk.LocalScale().x, 1.0f);
+    world.Steps(20);
+    for (const engine::Transform* piece : world.broken->GetTransform().Children())
+    {
+        EXPECT_GT(piece->Position().y, 0.0f) << "the debris lies on the floor";
+    }
     world.Steps(100);
     EXPECT_FALSE(chunk.GetObject().ActiveSelf()) << "speedScale -0.5: gone within two seconds";
 }

@@ -1,6 +1,7 @@
 // The tile puzzle in a fixture level: tiles turned by the ball landing on them, the manager's
 // victory and failure on the gate, and the misconfigurations the level check reports.
 #include "engine/core/scene_object.h"
+#include "engine/input/input_service.h"
 #include "engine/math/euler.h"
 #include "game/devices/puzzle/simple_base_manager.h"
 #include "game/devices/puzzle/simple_base_turn.h"
@@ -58,6 +59,21 @@ TEST_F(PuzzleTest, RollingOntoATileFromTheSidePlaysButDoesNotTurnIt)
 {
     level.Launch(kTileRight + Vector3(-1.2f, 0.25f, 0.0f), Vector3(2.0f, 0.0f, 0.0f), 25);
     EXPECT_EQ(Tile(3).p_currentSpecialAngle(), Angle::Up);
+}
+
+TEST_F(PuzzleTest, AHopOnATileTurnsItOnce)
+{
+    level.Launch(kTileRight + Vector3(0.0f, 0.3f, 0.0f), Vector3(0.0f), 60);
+    ASSERT_EQ(Tile(3).p_currentSpecialAngle(), Angle::Right) << "set down on it: one landing";
+    // The phone pushed sharply for a frame: the ball hops off the tile and lands on it again.
+    engine::InputService& input = level.Game().Input();
+    input.SetGyroEnabled(true);
+    input.SetSimulatedUserAcceleration(Vector3(0.0f, 0.0f, -1.0f));
+    level.Steps(2);
+    input.SetSimulatedUserAcceleration(Vector3(0.0f));
+    level.Steps(90);
+    EXPECT_EQ(Tile(3).p_currentSpecialAngle(), Angle::Bottom)
+        << "the landing's small bounce does not turn it again";
 }
 
 TEST_F(PuzzleTest, SolvingHidesTheGateAndBreakingTheSolutionPutsItBack)

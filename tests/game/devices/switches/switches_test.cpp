@@ -160,7 +160,6 @@ struct ConfigCase
 
 const ConfigCase kConfigCases[] = {
     {5, "button", "object", "0", "object 5 (TriggerButtonListener) property 'button'"},
-    {5, "target", "object", "3", "object 5 (TriggerButtonListener) property 'target'"},
     {4, "height", "", "0", "a gate must be a rectangle with a size"},
     {10, "character", "string", "\"Tutorial\"", "the Tutorial is never found"},
     {9, "base", "object", "4", "object 9 (SuperBases) property 'base'"},

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/devices/teleporters/teleporter.h"
+#include "game/flow/game_assets.h"
 #include "game/progress/player_data.h"
 #include "tests/game/devices/switches/device_level.h"
 
@@ -94,6 +95,20 @@ TEST(TeleportersTest, ChangingCharacterOnTheArrivalLeavesTheTargetBusy)
     level.Become(State::Super);
     RollInto(level, kTo, 40);
     EXPECT_GT(Distance(level.Ball().GetTransform().Position(), kFrom), 1.0f) << "still busy: not sent";
+}
+
+TEST(TeleportersTest, OneShownDuringThePlayReadsTheFindAndTheCharacterThen)
+{
+    DeviceLevel level = TriggerFoundLevel(false);
+    Gribo::PlayerDataAsset(level.Game().Engine()).p_triggerFound(true); // found at a discovery base
+    level.Become(State::Trigger);
+    level.Find("Teleporter 5").SetActive(true); // shown by a switch
+    level.Find("Teleporter 6").SetActive(true);
+    RollInto(level, Vector3(-2.5f, 0.25f, -2.5f), 50);
+    EXPECT_LT(Distance(level.Ball().GetTransform().Position(), Vector3(2.5f, 0.25f, -2.5f)), 0.2f);
+    RollInto(level, kFrom, 50);
+    EXPECT_GT(Distance(level.Ball().GetTransform().Position(), kTo), 1.0f)
+        << "the ones made at load read the find then, and stay off";
 }
 
 struct WhoCase
