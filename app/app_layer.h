@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -25,6 +26,11 @@ public:
     virtual void AfterFrame(engine::Engine&, int64_t /*frame*/, bool /*lastFrame*/) {}
     /// Once, after the last frame, before the engine is destroyed.
     virtual void Shutdown(engine::Engine&) {}
+    /// After a failed Install: the bad option that made it fail, one line (the program exits 2);
+    /// empty when the layer cannot run for another reason (exit 1).
+    virtual std::string OptionError() const { return {}; }
+    /// After Shutdown: an output the options asked for could not be written (the program exits 1).
+    virtual bool OutputFailed() const { return false; }
     /// After Shutdown: non-zero when the layer found the run failed (a replay that diverged).
     virtual int ExitCode() const { return 0; }
 };

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -63,6 +65,92 @@ bool ParseFramePrefix(const std::string& text, int64_t& frame, std::string& rest
     return true;
 }
 
+// Empty when a file can be written at path (its folder exists and takes files); else the reason.
+std::string OutputPathProblem(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error))
+    {
+        return "is a folder";
+    }
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    if (!fs::is_directory(folder, error))
+    {
+        return "its folder " + folder + " does not exist";
+    }
+    if (access(folder.c_str(), W_OK) != 0 || (fs::exists(path, error) && access(path.c_str(), W_OK) != 0))
+    {
+        return "cannot be written (no permission)";
+    }
+    return {};
+}
+
+// The checks that need the whole command line: outputs that can be written, and scripted frames
+// that the run reaches.
+std::string CheckWholeCommandLine(const AppOptions& o)
+{
+    if (o.headless && o.offscreen)
+    {
+        return "--headless and --offscreen exclude each other";
+    }
+    if (o.headless && (!o.screenshotFile.empty() || !o.screenshotsAt.empty()))
+    {
+        return "screenshots need drawing: use --offscreen instead of --headless";
+    }
+    std::vector<std::pair<std::string, std::string>> outputs = {{"--screenshot", o.screenshotFile},
+                                                                {"--audio-wav", o.audioWavFile},
+                                                                {"--dump-state", o.dumpStateFile},
+                                                                {"--record", o.recordFile}};
+    for (const auto& [option, file] :
+         {std::pair{"--script", o.scriptFile}, std::pair{"--replay", o.replayFile}})
+    {
+        std::error_code error;
+        if (file.empty())
+        {
+            continue;
+        }
+        if (!std::filesystem::exists(file, error))
+        {
+            return std::string(option) + " " + file + ": no such file";
+        }
+        if (!std::filesystem::is_regular_file(file, error) || access(file.c_str(), R_OK) != 0)
+        {
+            return std::string(option) + " " + file + ": cannot be read";
+        }
+    }
+    for (const FrameScreenshot& shot : o.screenshotsAt)
+    {
+        outputs.emplace_back("--screenshot-at", shot.file);
+        if (o.frames != 0 && shot.frame > o.frames)
+        {
+            return "--screenshot-at " + std::to_string(shot.frame) + ":" + shot.file +
+                   ": the run ends at frame " + std::to_string(o.frames) + " (--frames)";
+        }
+    }
+    for (const ScriptedClick& click : o.clicks)
+    {
+        if (o.frames != 0 && click.frame > o.frames)
+        {
+            return "--click at frame " + std::to_string(click.frame) + ": the run ends at frame " +
+                   std::to_string(o.frames) + " (--frames)";
+        }
+    }
+    for (const auto& [option, file] : outputs)
+    {
+        if (file.empty())
+        {
+            continue;
+        }
+        if (const std::string problem = OutputPathProblem(file); !problem.empty())
+        {
+            return option + " " + file + ": " + problem;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string HelpText()
@@ -70,9 +158,10 @@ std::string HelpText()
     return "Usage: gribo [options]\n"
            "  --headless               no window, no OpenGL, no sound device; fixed frame time\n"
            "  --offscreen              draw without a display (OpenGL offscreen); fixed frame time\n"
-           "  --frames N               quit after N frames\n"
+           "  --frames N               quit after N frames (1 or more; without it, run until closed)\n"
            "  --seed N                 seed of the random generator (default 1)\n"
            "  --data-dir DIR           folder of the save files (default $XDG_DATA_HOME/gribo)\n"
+           "  --content-dir DIR        the game's content folder (default: found next to the program)\n"
            "  --scene NAME             start in the named scene (development)\n"
            "  --dump-state FILE        at exit, write every loaded scene's state as JSON\n"
            "  --size WxH               window size in pixels (default 540x960)\n"
@@ -114,8 +203,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& option = arguments[i];
+        // A value never starts with "--": "--scene --headless" lacks the scene, it does not name one.
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
             {
                 return false;
             }
@@ -157,11 +247,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
         }
         else if (option == "--frames" || option == "--seed")
         {
+            // --frames 0 would be a run without end; leaving --frames out asks for that.
+            const int64_t least = option == "--frames" ? 1 : 0;
             int64_t number = 0;
-            if (!value(text) || !ParseInt64(text, number) || number < 0 ||
+            if (!value(text) || !ParseInt64(text, number) || number < least ||
                 number > std::numeric_limits<uint32_t>::max())
             {
-                return fail(option + " needs a whole number from 0 to 4294967295");
+                return fail(option + " needs a whole number from " + std::to_string(least) +
+                            " to 4294967295");
             }
             if (option == "--frames")
             {
@@ -172,18 +265,19 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
                 o.seed = static_cast<uint32_t>(number);
             }
         }
-        else if (option == "--data-dir" || option == "--scene" || option == "--dump-state" ||
-                 option == "--screenshot" || option == "--audio-wav")
+        else if (option == "--data-dir" || option == "--content-dir" || option == "--scene" ||
+                 option == "--dump-state" || option == "--screenshot" || option == "--audio-wav")
         {
             if (!value(text) || text.empty())
             {
                 return fail(option + " needs a value");
             }
-            std::string& target = option == "--data-dir"     ? o.dataDir
-                                  : option == "--scene"      ? o.scene
-                                  : option == "--dump-state" ? o.dumpStateFile
-                                  : option == "--screenshot" ? o.screenshotFile
-                                                             : o.audioWavFile;
+            std::string& target = option == "--data-dir"      ? o.dataDir
+                                  : option == "--content-dir" ? o.contentDir
+                                  : option == "--scene"       ? o.scene
+                                  : option == "--dump-state"  ? o.dumpStateFile
+                                  : option == "--screenshot"  ? o.screenshotFile
+                                                              : o.audioWavFile;
             target = text;
         }
         else if (option == "--quality")
@@ -325,13 +419,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
     {
         return fail("--script drives the sensors; --tilt-with-gamepad and --tilt-with-mouse cannot be added");
     }
-    if (o.headless && o.offscreen)
+    if (std::string problem = CheckWholeCommandLine(o); !problem.empty())
     {
-        return fail("--headless and --offscreen exclude each other");
-    }
-    if (o.headless && (!o.screenshotFile.empty() || !o.screenshotsAt.empty()))
-    {
-        return fail("screenshots need drawing: use --offscreen instead of --headless");
+        return fail(std::move(problem));
     }
     return result;
 }

@@ -35,10 +35,11 @@ struct AppOptions
 {
     bool headless = false;
     bool offscreen = false;
-    /// Quit after this many frames; 0 = run until the window closes.
+    /// Quit after this many frames (1 or more); 0 = not given: run until the window closes.
     int64_t frames = 0;
     uint32_t seed = 1;
     std::string dataDir;
+    std::string contentDir;
     std::string scene;
     std::string dumpStateFile;
     int width = 540;
@@ -80,7 +81,8 @@ struct ParseResult
 {
     AppOptions options;
     bool showHelp = false;
-    /// Non-empty when the command line is wrong: one line for stderr (exit code 2).
+    /// Non-empty when the command line is wrong: one line for stderr (exit code 2). Outputs are
+    /// checked here too, so a run never ends with a file it could not have written.
     std::string error;
 };
 

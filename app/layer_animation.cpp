@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_service.h"
 #include "engine/core/engine.h"
+#include "engine/platform/content_folder.h"
 
 namespace app {
 namespace {
@@ -16,7 +17,7 @@ public:
     {
         auto& service = engine.AddService(std::make_unique<engine::AnimationService>(),
                                           engine::AnimationService::kPriority);
-        service.LoadContent(GRIBO_CONTENT_DIR "/anim");
+        service.LoadContent(engine::ContentPath("anim"));
         return true;
     }
 };

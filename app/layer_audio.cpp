@@ -7,6 +7,7 @@
 #include "engine/audio/wav_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/content_folder.h"
 
 #include <chrono>
 
@@ -57,12 +58,13 @@ public:
     }
 
     void Shutdown(engine::Engine&) override { StopRecording(); }
+    bool OutputFailed() const override { return _outputFailed; }
 
 private:
     static void LoadBank(engine::AudioService& service, const engine::SoundBankOptions& options)
     {
         const auto started = std::chrono::steady_clock::now();
-        const engine::SoundBankLoad load = service.Bank().Load(GRIBO_CONTENT_DIR "/sound", options);
+        const engine::SoundBankLoad load = service.Bank().Load(engine::ContentPath("sound"), options);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (!load.m_mixerGroups.empty())
@@ -111,12 +113,14 @@ private:
         else
         {
             engine::LogError("audio", _file, "the recording could not be written completely");
+            _outputFailed = true;
         }
     }
 
     engine::AudioService* _service = nullptr;
     engine::WavWriter _writer;
     std::string _file;
+    bool _outputFailed = false;
 };
 
 } // namespace

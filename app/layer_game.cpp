@@ -46,11 +46,13 @@ public:
         }
         if (_levelScene.empty())
         {
-            std::fprintf(stderr, "gribo: --level %d: %s\n", options.level, error.c_str());
+            _optionError = "--level " + std::to_string(options.level) + ": " + error;
             return false;
         }
         return true;
     }
+
+    std::string OptionError() const override { return _optionError; }
 
     void AfterFrame(engine::Engine& engine, int64_t frame, bool) override
     {
@@ -173,6 +175,7 @@ private:
     Gribo::CharacterToFind _characterRequired = Gribo::CharacterToFind::None;
     int64_t _playShownAt = 0;
     bool _playPressed = false;
+    std::string _optionError;
 };
 
 } // namespace

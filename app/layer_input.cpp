@@ -28,7 +28,7 @@ public:
         }
         if (options.tiltWithGamepad && options.tiltWithMouse)
         {
-            engine::LogError("input", "", "--tilt-with-gamepad and --tilt-with-mouse exclude each other");
+            _optionError = "--tilt-with-gamepad and --tilt-with-mouse exclude each other";
             return false;
         }
         auto& input = engine.AddService(std::make_unique<engine::InputService>(*platform), kInputPriority);
@@ -36,10 +36,9 @@ public:
         {
             if (!input.Hold(name, value))
             {
-                engine::LogError(
-                    "input", name,
-                    "--hold: no input of this name (known: Horizontal, Vertical, Mouse X, Mouse Y, "
-                    "Fire1)");
+                _optionError = "--hold " + name +
+                               ": no input of this name (known: Horizontal, Vertical, "
+                               "Mouse X, Mouse Y, Fire1)";
                 return false;
             }
         }
@@ -66,6 +65,11 @@ public:
         input.SetTouchesFromMouse(options.mobile);
         return true;
     }
+
+    std::string OptionError() const override { return _optionError; }
+
+private:
+    std::string _optionError;
 };
 
 } // namespace

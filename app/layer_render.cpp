@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/content_folder.h"
 #include "engine/platform/platform_service.h"
 #include "engine/render/model.h"
 #include "engine/render/render_service.h"
@@ -51,7 +52,7 @@ public:
         _render = &engine.AddService(std::move(service), kRenderPriority);
         ChooseQuality(options.quality);
         // A refused file is logged by the library; the game shows stand-ins for it and goes on.
-        engine::ModelsOf(engine).LoadFolder(GRIBO_CONTENT_DIR "/models");
+        engine::ModelsOf(engine).LoadFolder(engine::ContentPath("models"));
         engine.AddService(std::make_unique<engine::UiService>(engine.GetService<engine::PlatformService>()),
                           kUiPriority);
         _platform = engine.GetService<engine::PlatformService>();
@@ -80,14 +81,15 @@ public:
         }
         for (const FrameScreenshot& shot : _options.screenshotsAt)
         {
-            if (shot.frame == frame)
+            if (shot.frame == frame && !engine::SaveScreenshot(*_render, shot.file))
             {
-                engine::SaveScreenshot(*_render, shot.file);
+                _outputFailed = true;
             }
         }
-        if (lastFrame && !_options.screenshotFile.empty())
+        if (lastFrame && !_options.screenshotFile.empty() &&
+            !engine::SaveScreenshot(*_render, _options.screenshotFile))
         {
-            engine::SaveScreenshot(*_render, _options.screenshotFile);
+            _outputFailed = true;
         }
     }
 
@@ -113,6 +115,8 @@ public:
         }
     }
 
+    bool OutputFailed() const override { return _outputFailed; }
+
 private:
     void ChooseQuality(const std::string& asked)
     {
@@ -135,6 +139,7 @@ private:
     }
 
     AppOptions _options;
+    bool _outputFailed = false;
     engine::RenderService* _render = nullptr;
     engine::PlatformService* _platform = nullptr;
     bool _f12Pressed = false;

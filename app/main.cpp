@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input_service.h"
 #include "engine/platform/application.h"
+#include "engine/platform/content_folder.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/platform_service.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_registration.h"
@@ -105,6 +107,18 @@ bool WriteStateDump(const engine::Engine& engine, const std::string& file)
     return true;
 }
 
+// A layer that refused an option exits like any other bad option; one that cannot run exits 1.
+int InstallFailure(const app::AppLayer& layer)
+{
+    const std::string optionError = layer.OptionError();
+    if (optionError.empty())
+    {
+        return 1;
+    }
+    std::fprintf(stderr, "gribo: %s\n", optionError.c_str());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,6 +139,12 @@ int main(int argc, char** argv)
         return 0;
     }
     const app::AppOptions& options = parsed.options;
+    engine::SetContentFolder(options.contentDir);
+    if (const std::string problem = engine::ContentFolderProblem(); !problem.empty())
+    {
+        std::fprintf(stderr, "gribo: %s\n", problem.c_str());
+        return options.contentDir.empty() ? 1 : 2;
+    }
     if (!options.checkLevelFiles.empty())
     {
         return Gribo::CheckLevelFiles(options.checkLevelFiles, std::cout);
@@ -143,6 +163,20 @@ int main(int argc, char** argv)
                                                  : !scratch.Path().empty() ? scratch.Path()
                                                                            : engine::DefaultDataFolder()),
                                        0);
+    // One game per data folder: two would write the same save files.
+    engine::DataFolderLock dataLock;
+    std::string lockError;
+    switch (dataLock.Acquire(platform.PersistentDataPath(), &lockError))
+    {
+    case engine::DataFolderLock::Outcome::Taken:
+        break;
+    case engine::DataFolderLock::Outcome::HeldElsewhere:
+        std::fprintf(stderr, "gribo: %s; use another one with --data-dir DIR\n", lockError.c_str());
+        return 1;
+    case engine::DataFolderLock::Outcome::Failed:
+        engine::LogWarning("app", "", "%s; playing on, but nothing can be saved", lockError.c_str());
+        break;
+    }
     // A run without a sensor simulates a device (a desktop run counts as the editor, where both pass).
     platform.SetMobilePlatform(options.mobile || options.withoutGyroscope || options.withoutAccelerometer);
 
@@ -166,8 +200,7 @@ int main(int argc, char** argv)
     layers.push_back(app::MakeGameLayer());
     if (!layers.back()->Install(engine, options))
     {
-        // It refuses only a --level that names no playable level, and has said why.
-        return 2;
+        return InstallFailure(*layers.back());
     }
     const std::string startScene = StartScene(engine, options, &error);
     if (!error.empty())
@@ -185,7 +218,7 @@ int main(int argc, char** argv)
     {
         if (!layers[i]->Install(engine, options))
         {
-            return 1;
+            return InstallFailure(*layers[i]);
         }
     }
 
@@ -224,6 +257,10 @@ int main(int argc, char** argv)
     {
         layer->Shutdown(engine);
         exitCode = std::max(exitCode, layer->ExitCode());
+        if (layer->OutputFailed())
+        {
+            exitCode = std::max(exitCode, 1);
+        }
     }
     // Scenes and services go while the window and its OpenGL context still exist.
     engine.Shutdown();

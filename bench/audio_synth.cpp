@@ -3,6 +3,7 @@
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/synth_sound.h"
 #include "engine/core/log.h"
+#include "engine/platform/content_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,7 @@ void BM_LoadGameSoundBank(benchmark::State& state)
     for (auto _ : state)
     {
         engine::SoundBank bank;
-        const engine::SoundBankLoad load = bank.Load(GRIBO_CONTENT_DIR "/sound");
+        const engine::SoundBankLoad load = bank.Load(engine::ContentPath("sound"));
         if (!load.Ok())
         {
             state.SkipWithError(load.m_errors.front().c_str());

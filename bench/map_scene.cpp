@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_service.h"
 #include "engine/physics/physics_service.h"
+#include "engine/platform/content_folder.h"
 #include "engine/platform/platform_service.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_service.h"
@@ -90,7 +91,7 @@ void BM_RenderScene(benchmark::State& state)
     engine.AddService(std::make_unique<engine::PhysicsService>(), 30);
     auto& animation =
         engine.AddService(std::make_unique<engine::AnimationService>(), engine::AnimationService::kPriority);
-    animation.LoadContent(GRIBO_CONTENT_DIR "/anim");
+    animation.LoadContent(engine::ContentPath("anim"));
     auto service = engine::RenderService::Create(engine::RunMode::Offscreen, &error);
     if (!service)
     {

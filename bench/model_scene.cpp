@@ -5,6 +5,7 @@
 // bricks merged into one floor (MergeModels), as a level builds its floor.
 #include "engine/core/engine.h"
 #include "engine/math/rotation.h"
+#include "engine/platform/content_folder.h"
 #include "engine/platform/platform_service.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -40,7 +41,7 @@ void BM_LoadModelLibrary(benchmark::State& state)
     for (auto _ : state)
     {
         engine::ModelLibrary library;
-        benchmark::DoNotOptimize(library.LoadFolder(GRIBO_CONTENT_DIR "/models"));
+        benchmark::DoNotOptimize(library.LoadFolder(engine::ContentPath("models")));
     }
 }
 BENCHMARK(BM_LoadModelLibrary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -161,7 +162,7 @@ void BM_RenderLevel(benchmark::State& state)
         return;
     }
     auto& render = engine.AddService(std::move(service), 60);
-    if (models && engine::ModelsOf(engine).LoadFolder(GRIBO_CONTENT_DIR "/models") == 0)
+    if (models && engine::ModelsOf(engine).LoadFolder(engine::ContentPath("models")) == 0)
     {
         state.SkipWithError("no models in content/models");
         return;

@@ -10,4 +10,13 @@ mapfile -t changed < <(git diff --name-only "$base" -- '*.cpp' | grep -v '^tests
 if [ ${#changed[@]} -gt 0 ]; then
     clang-tidy -p build/lint --quiet "${changed[@]}"
 fi
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/lint --output-on-failure -j "$(nproc)"
+# The GL driver is unloaded when an offscreen test closes its context, and what it still holds then
+# reads as a leak from a module without a name (not our code). Preloaded, the driver stays loaded
+# to the end, its memory stays reachable, and LeakSanitizer has nothing to report.
+preload=""
+driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
+asan=$(g++ -print-file-name=libasan.so)
+if [ -n "$driver" ] && [ -e "$asan" ]; then
+    preload="$(realpath "$asan") $driver"
+fi
+LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/lint --output-on-failure -j "$(nproc)"

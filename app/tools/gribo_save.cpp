@@ -1,5 +1,6 @@
 // gribo-save: prints, writes and checks the game's save files (the player file and the per-level
 // files), with the records' own field names in JSON.
+#include "engine/platform/data_folder_lock.h"
 #include "game/progress/level_played_save_file.h"
 #include "game/progress/player_save_file.h"
 #include "game/progress/save_file_common.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -392,6 +394,15 @@ int Write(const std::string& kind, const std::string& path)
             }
         },
         std::get<SaveRecord>(record));
+    // Never under a running game's feet: it would write over this file at its next save.
+    engine::DataFolderLock lock;
+    std::string lockError;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (lock.Acquire(folder.empty() ? "." : folder, &lockError) ==
+        engine::DataFolderLock::Outcome::HeldElsewhere)
+    {
+        return Fail(path + ": not written: " + lockError);
+    }
     Gribo::Status written = Gribo::SaveFileDisk().Replace(path, bytes);
     if (!written)
     {

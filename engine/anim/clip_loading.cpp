@@ -167,7 +167,7 @@ std::vector<RawKey> ReadKeys(JsonReader& track, const PropertyBinding& binding, 
 {
     std::vector<RawKey> keys;
     const bool discrete = binding.m_kind == PropertyKind::Discrete;
-    for (JsonReader& key : track.Array("keys"))
+    for (JsonReader& key : track.Items("keys"))
     {
         if (!key.RequireObject())
         {
@@ -175,7 +175,7 @@ std::vector<RawKey> ReadKeys(JsonReader& track, const PropertyBinding& binding, 
         }
         key.AllowOnly({"t", "v", "in", "out"});
         RawKey raw;
-        raw.time = key.Float("t", 0.0f, 0.0f, kMaxSeconds);
+        raw.time = key.Number("t", 0.0f, 0.0f, kMaxSeconds);
         if (!key.Has("t") || !key.Has("v"))
         {
             key.Error(key.Has("t") ? "v" : "t", "is missing");
@@ -229,11 +229,11 @@ void ReadTrack(JsonReader& track, const BindingRegistry& bindings, AnimationClip
     }
     track.AllowOnly({"path", "component", "property", "tangents", "keys"});
     ClipTrack result;
-    result.m_path = track.String("path", "");
-    const std::string component = track.RequiredString("component");
-    const std::string property = track.RequiredString("property");
+    result.m_path = track.Text("path", "");
+    const std::string component = track.RequiredText("component");
+    const std::string property = track.RequiredText("property");
     TangentMode trackMode = TangentMode::Auto;
-    if (!ModeFromName(track.String("tangents", "auto"), &trackMode))
+    if (!ModeFromName(track.Text("tangents", "auto"), &trackMode))
     {
         track.Error("tangents", "must be one of auto, linear, flat, step");
     }
@@ -278,29 +278,29 @@ void ReadEvent(JsonReader& event, AnimationClip& clip)
     {
         event.Error("t", "is missing");
     }
-    result.m_timeSeconds = event.Float("t", 0.0f, 0.0f, kMaxSeconds);
-    result.m_method = event.RequiredString("method");
+    result.m_timeSeconds = event.Number("t", 0.0f, 0.0f, kMaxSeconds);
+    result.m_method = event.RequiredText("method");
     int arguments = 0;
     if (event.Has("int"))
     {
         result.m_argument =
-            event.Int("int", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            event.Integer("int", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         ++arguments;
     }
     if (event.Has("float"))
     {
-        result.m_argument = event.Float("float", 0.0f, -kMaxValue, kMaxValue);
+        result.m_argument = event.Number("float", 0.0f, -kMaxValue, kMaxValue);
         ++arguments;
     }
     if (event.Has("string"))
     {
-        result.m_argument = event.String("string", "");
+        result.m_argument = event.Text("string", "");
         ++arguments;
     }
     if (event.Has("hash"))
     {
         // The identifier of a name, as code compares it: "hash": "Idle" passes StringToHash("Idle").
-        result.m_argument = StringToHash(event.RequiredString("hash"));
+        result.m_argument = StringToHash(event.RequiredText("hash"));
         ++arguments;
     }
     if (arguments > 1)
@@ -331,11 +331,11 @@ std::shared_ptr<const AnimationClip> ParseClip(std::string name, std::string_vie
     auto clip = std::make_shared<AnimationClip>();
     clip->m_name = std::move(name);
     float lastTime = 0.0f;
-    for (JsonReader& track : root.Array("tracks"))
+    for (JsonReader& track : root.Items("tracks"))
     {
         ReadTrack(track, bindings, *clip, &lastTime);
     }
-    for (JsonReader& event : root.Array("events"))
+    for (JsonReader& event : root.Items("events"))
     {
         ReadEvent(event, *clip);
     }
@@ -346,7 +346,7 @@ std::shared_ptr<const AnimationClip> ParseClip(std::string name, std::string_vie
     std::stable_sort(
         clip->m_events.begin(), clip->m_events.end(),
         [](const ClipEvent& a, const ClipEvent& b) { return a.m_timeSeconds < b.m_timeSeconds; });
-    const float length = root.Float("length", lastTime > 0.0f ? lastTime : 1.0f, 0.001f, kMaxSeconds);
+    const float length = root.Number("length", lastTime > 0.0f ? lastTime : 1.0f, 0.001f, kMaxSeconds);
     if (length < lastTime)
     {
         root.Error("length",

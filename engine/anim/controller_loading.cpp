@@ -62,7 +62,7 @@ bool ModeFits(ConditionMode mode, ParameterType type)
 
 void ReadParameters(JsonReader& root, AnimatorController& controller)
 {
-    for (JsonReader& entry : root.Array("parameters"))
+    for (JsonReader& entry : root.Items("parameters"))
     {
         if (!entry.RequireObject())
         {
@@ -70,22 +70,22 @@ void ReadParameters(JsonReader& root, AnimatorController& controller)
         }
         entry.AllowOnly({"name", "type", "default"});
         ParameterDefinition parameter;
-        parameter.m_name = entry.RequiredString("name");
+        parameter.m_name = entry.RequiredText("name");
         parameter.m_hash = StringToHash(parameter.m_name);
-        if (!ParameterTypeFromName(entry.RequiredString("type"), &parameter.m_type))
+        if (!ParameterTypeFromName(entry.RequiredText("type"), &parameter.m_type))
         {
             entry.Error("type", "must be one of trigger, int, bool, float");
         }
         switch (parameter.m_type)
         {
         case ParameterType::Float:
-            parameter.m_default = entry.Float("default", 0.0f, -kMaxThreshold, kMaxThreshold);
+            parameter.m_default = entry.Number("default", 0.0f, -kMaxThreshold, kMaxThreshold);
             break;
         case ParameterType::Int:
-            parameter.m_default = static_cast<float>(entry.Int("default", 0, -1000000, 1000000));
+            parameter.m_default = static_cast<float>(entry.Integer("default", 0, -1000000, 1000000));
             break;
         case ParameterType::Bool:
-            parameter.m_default = entry.Bool("default", false) ? 1.0f : 0.0f;
+            parameter.m_default = entry.Flag("default", false) ? 1.0f : 0.0f;
             break;
         case ParameterType::Trigger:
             if (entry.Has("default"))
@@ -110,7 +110,7 @@ TransitionCondition ReadCondition(JsonReader& entry, const AnimatorController& c
         return condition;
     }
     entry.AllowOnly({"parameter", "mode", "value"});
-    const std::string name = entry.RequiredString("parameter");
+    const std::string name = entry.RequiredText("parameter");
     condition.m_parameter = controller.FindParameter(StringToHash(name));
     if (condition.m_parameter < 0)
     {
@@ -122,7 +122,7 @@ TransitionCondition ReadCondition(JsonReader& entry, const AnimatorController& c
     }
     const ParameterType type = controller.m_parameters[condition.m_parameter].m_type;
     const bool boolean = type == ParameterType::Bool || type == ParameterType::Trigger;
-    if (!ConditionModeFromName(entry.String("mode", boolean ? "if" : "equals"), &condition.m_mode))
+    if (!ConditionModeFromName(entry.Text("mode", boolean ? "if" : "equals"), &condition.m_mode))
     {
         entry.Error("mode", "must be one of if, ifNot, greater, less, equals, notEqual");
     }
@@ -136,11 +136,11 @@ TransitionCondition ReadCondition(JsonReader& entry, const AnimatorController& c
     }
     if (type == ParameterType::Int)
     {
-        condition.m_threshold = static_cast<float>(entry.Int("value", 0, -1000000, 1000000));
+        condition.m_threshold = static_cast<float>(entry.Integer("value", 0, -1000000, 1000000));
     }
     else if (type == ParameterType::Float)
     {
-        condition.m_threshold = entry.Float("value", 0.0f, -kMaxThreshold, kMaxThreshold);
+        condition.m_threshold = entry.Number("value", 0.0f, -kMaxThreshold, kMaxThreshold);
     }
     return condition;
 }
@@ -154,7 +154,7 @@ StateTransition ReadTransition(JsonReader& entry, const AnimatorController& cont
         return transition;
     }
     entry.AllowOnly({"to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"});
-    const std::string to = entry.RequiredString("to");
+    const std::string to = entry.RequiredText("to");
     bool found = false;
     for (size_t i = 0; i < layer.m_states.size(); ++i)
     {
@@ -168,15 +168,15 @@ StateTransition ReadTransition(JsonReader& entry, const AnimatorController& cont
     {
         entry.Error("to", "no state named \"" + to + "\" in the layer");
     }
-    for (JsonReader& condition : entry.Array("conditions"))
+    for (JsonReader& condition : entry.Items("conditions"))
     {
         transition.m_conditions.push_back(ReadCondition(condition, controller));
     }
     transition.m_hasExitTime = entry.Has("exitTime");
-    transition.m_exitTime = entry.Float("exitTime", 1.0f, 0.0f, 1000.0f);
-    transition.m_durationSeconds = entry.Float("duration", 0.0f, 0.0f, kMaxSeconds);
-    transition.m_offset = entry.Float("offset", 0.0f, 0.0f, 1.0f);
-    transition.m_canTransitionToSelf = entry.Bool("canTransitionToSelf", false);
+    transition.m_exitTime = entry.Number("exitTime", 1.0f, 0.0f, 1000.0f);
+    transition.m_durationSeconds = entry.Number("duration", 0.0f, 0.0f, kMaxSeconds);
+    transition.m_offset = entry.Number("offset", 0.0f, 0.0f, 1.0f);
+    transition.m_canTransitionToSelf = entry.Flag("canTransitionToSelf", false);
     if (!transition.m_hasExitTime && transition.m_conditions.empty())
     {
         entry.ErrorHere("needs a condition or an exit time");
@@ -212,12 +212,12 @@ void ReadStates(JsonReader& layerEntry, std::vector<JsonReader>& stateEntries, A
             continue;
         }
         entry.AllowOnly({"name", "clip", "speed", "loop", "transitions"});
-        state.m_name = entry.RequiredString("name");
+        state.m_name = entry.RequiredText("name");
         state.m_nameHash = StringToHash(state.m_name);
         state.m_fullPathHash = StringToHash(layer.m_name + "." + state.m_name);
-        state.m_speed = entry.Float("speed", 1.0f, 0.0f, kMaxSpeed);
-        state.m_loop = entry.Bool("loop", false);
-        const std::string clipName = entry.String("clip", "");
+        state.m_speed = entry.Number("speed", 1.0f, 0.0f, kMaxSpeed);
+        state.m_loop = entry.Flag("loop", false);
+        const std::string clipName = entry.Text("clip", "");
         if (!clipName.empty())
         {
             state.m_clip = clips(clipName, errors);
@@ -242,7 +242,7 @@ void ReadStates(JsonReader& layerEntry, std::vector<JsonReader>& stateEntries, A
     for (size_t i = 0; i < stateEntries.size(); ++i)
     {
         AnimatorState& state = layer.m_states[i];
-        for (JsonReader& transition : stateEntries[i].Array("transitions"))
+        for (JsonReader& transition : stateEntries[i].Items("transitions"))
         {
             state.m_transitions.push_back(ReadTransition(transition, controller, layer));
         }
@@ -265,15 +265,15 @@ void ReadLayer(JsonReader& entry, AnimatorController& controller, const ClipReso
         return;
     }
     entry.AllowOnly({"name", "weight", "defaultState", "states", "anyState"});
-    layer.m_name = entry.String("name", "Base Layer");
-    layer.m_weight = entry.Float("weight", 1.0f, 0.0f, 1.0f);
-    std::vector<JsonReader> stateEntries = entry.Array("states");
+    layer.m_name = entry.Text("name", "Base Layer");
+    layer.m_weight = entry.Number("weight", 1.0f, 0.0f, 1.0f);
+    std::vector<JsonReader> stateEntries = entry.Items("states");
     ReadStates(entry, stateEntries, layer, controller, clips, errors);
-    for (JsonReader& transition : entry.Array("anyState"))
+    for (JsonReader& transition : entry.Items("anyState"))
     {
         layer.m_anyStateTransitions.push_back(ReadTransition(transition, controller, layer));
     }
-    const std::string defaultState = entry.String("defaultState", "");
+    const std::string defaultState = entry.Text("defaultState", "");
     if (!defaultState.empty())
     {
         layer.m_defaultState = -1;
@@ -312,7 +312,7 @@ std::shared_ptr<const AnimatorController> ParseController(std::string name, std:
     auto controller = std::make_shared<AnimatorController>();
     controller->m_name = std::move(name);
     ReadParameters(root, *controller);
-    for (JsonReader& layer : root.Array("layers"))
+    for (JsonReader& layer : root.Items("layers"))
     {
         ReadLayer(layer, *controller, clips, errors);
     }

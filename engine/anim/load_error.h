@@ -3,21 +3,10 @@
 // caller that gets errors back knows that nothing of that file was kept.
 #pragma once
 
-#include <string>
+#include "engine/core/json_fields.h"
 
 namespace engine {
 
-struct AnimationLoadError
-{
-    std::string m_file;
-    std::string m_field;
-    std::string m_message;
-
-    /// "button.json: layers[0].states[1].clip: no clip named ..."
-    std::string Describe() const
-    {
-        return m_file + ": " + (m_field.empty() ? std::string() : m_field + ": ") + m_message;
-    }
-};
+using AnimationLoadError = JsonFieldError;
 
 } // namespace engine

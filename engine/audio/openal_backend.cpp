@@ -11,6 +11,9 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -355,10 +358,47 @@ std::unique_ptr<AudioBackend> MakeBackend(ALCdevice* device, const ALCint* attri
     return std::make_unique<OpenAlBackend>(device, context, loopback, rate);
 }
 
+// Whether there is anything to play on: a sound server's socket or a sound card. Asking OpenAL
+// without one fills the console with the sound libraries' complaints.
+bool SoundOutputPresent()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (std::getenv("PULSE_SERVER") != nullptr)
+    {
+        return true;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+    {
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+        {
+            if (fs::exists(std::string(runtime) + socket, error))
+            {
+                return true;
+            }
+        }
+    }
+    for (const auto& entry : fs::directory_iterator("/dev/snd", error))
+    {
+        if (entry.path().filename().string().starts_with("pcm"))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<AudioBackend> OpenDeviceBackend(std::string* error)
 {
+    if (!SoundOutputPresent())
+    {
+        *error = "no sound card or sound server";
+        return nullptr;
+    }
+    // OpenAL's own log only when asked for.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr)
     {

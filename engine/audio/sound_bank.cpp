@@ -16,12 +16,12 @@ namespace {
 
 // Parses one file; nullopt (with the reason in errors) when it cannot be read.
 std::optional<nlohmann::json> ReadJson(const std::string& folder, const std::string& name,
-                                       FieldErrors& errors, ContentHash& key)
+                                       std::vector<JsonFieldError>& errors, ContentHash& key)
 {
     std::ifstream in(folder + "/" + name, std::ios::binary);
     if (!in)
     {
-        errors.m_lines.push_back(name + ": cannot be read from " + folder);
+        errors.push_back(JsonFieldError{name, "", "cannot be read from " + folder});
         return std::nullopt;
     }
     std::stringstream text;
@@ -34,7 +34,7 @@ std::optional<nlohmann::json> ReadJson(const std::string& folder, const std::str
     }
     catch (const nlohmann::json::exception& error)
     {
-        errors.m_lines.push_back(name + ": not valid JSON (" + error.what() + ")");
+        errors.push_back(JsonFieldError{name, "", std::string("not valid JSON (") + error.what() + ")"});
         return std::nullopt;
     }
 }
@@ -199,17 +199,18 @@ std::vector<ClipPtr> ClipsFor(const std::vector<synth::SoundDesc>& sounds, uint6
 SoundBankLoad SoundBank::Load(const std::string& folder, const SoundBankOptions& options)
 {
     SoundBankLoad result;
-    FieldErrors errors;
+    std::vector<JsonFieldError> errors;
     std::vector<synth::SoundDesc> sounds;
     // Everything the sounds are made from: the files' bytes, the synthesiser and the sample rate.
     ContentHash madeOf;
     madeOf.Add(synth::kSynthVersion);
     madeOf.Add(static_cast<uint64_t>(kSampleRate));
-    if (const auto bank = ReadJson(folder, "bank.json", errors, madeOf))
+    const auto bank = ReadJson(folder, "bank.json", errors, madeOf);
+    if (bank && JsonFields(*bank, "", "bank.json", errors).RequireObject())
     {
-        errors.m_file = "bank.json";
-        const FieldReader root(*bank, "", errors);
-        for (const FieldReader& group : root.Items("mixer"))
+        const JsonFields root(*bank, "", "bank.json", errors);
+        root.AllowOnly({"mixer", "voices", "effects", "music"});
+        for (const JsonFields& group : root.Items("mixer"))
         {
             result.m_mixerGroups.push_back(AudioMixer::GroupDesc{
                 group.RequiredText("name"), group.Text("parent"),
@@ -217,24 +218,23 @@ SoundBankLoad SoundBank::Load(const std::string& folder, const SoundBankOptions&
         }
         synth::VoicePalette palette;
         const auto eachFile = [&](const char* key, const auto& read) {
-            errors.m_file = "bank.json";
             for (const std::string& name : root.Texts(key))
             {
-                if (const auto json = ReadJson(folder, name, errors, madeOf))
+                const auto json = ReadJson(folder, name, errors, madeOf);
+                if (json && JsonFields(*json, "", name, errors).RequireObject())
                 {
-                    errors.m_file = name;
-                    read(FieldReader(*json, "", errors));
+                    read(JsonFields(*json, "", name, errors));
                 }
             }
         };
-        eachFile("voices", [&](const FieldReader& file) { synth::ReadVoices(file, palette); });
-        eachFile("effects", [&](const FieldReader& file) {
+        eachFile("voices", [&](const JsonFields& file) { synth::ReadVoices(file, palette); });
+        eachFile("effects", [&](const JsonFields& file) {
             for (synth::SoundDesc& sound : synth::ReadEffects(file, palette))
             {
                 sounds.push_back(std::move(sound));
             }
         });
-        eachFile("music", [&](const FieldReader& file) {
+        eachFile("music", [&](const JsonFields& file) {
             if (const auto piece = synth::ReadPiece(file, palette))
             {
                 sounds.push_back(synth::Arrange(*piece));
@@ -246,11 +246,11 @@ SoundBankLoad SoundBank::Load(const std::string& folder, const SoundBankOptions&
         Add(std::move(clip));
         ++result.m_soundCount;
     }
-    for (const std::string& line : errors.m_lines)
+    for (const JsonFieldError& error : errors)
     {
-        LogError("audio", "sound bank", "%s", line.c_str());
+        result.m_errors.push_back(error.Describe());
+        LogError("audio", "sound bank", "%s", result.m_errors.back().c_str());
     }
-    result.m_errors = std::move(errors.m_lines);
     return result;
 }
 
@@ -271,9 +271,10 @@ ClipPtr SoundBank::Find(std::string_view name) const
 ClipPtr SoundBank::Clip(std::string_view name) const
 {
     ClipPtr clip = Find(name);
-    if (!clip)
+    // Once per name: a missing bank would otherwise say so at every click.
+    if (!clip && _reportedMissing.emplace(name).second)
     {
-        LogError("audio", name, "no sound of that name in the sound bank");
+        LogError("audio", name, "no sound of that name in the sound bank (said once)");
     }
     return clip;
 }

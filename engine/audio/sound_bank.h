@@ -9,6 +9,7 @@
 #include "engine/audio/audio_mixer.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,13 +54,14 @@ public:
     void Add(ClipPtr clip);
     /// The clip, or nullptr (no log).
     ClipPtr Find(std::string_view name) const;
-    /// The clip, or nullptr with an error line naming the missing sound.
+    /// The clip, or nullptr with an error line naming the missing sound (once per name).
     ClipPtr Clip(std::string_view name) const;
     std::vector<std::string> Names() const;
     size_t Size() const { return _clips.size(); }
 
 private:
     std::map<std::string, ClipPtr, std::less<>> _clips;
+    mutable std::set<std::string, std::less<>> _reportedMissing;
 };
 
 } // namespace engine

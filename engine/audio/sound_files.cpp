@@ -9,7 +9,7 @@ namespace {
 constexpr float kMaxSeconds = 600.0f;
 
 template <class Enum>
-Enum ReadChoice(const FieldReader& reader, std::string_view key, const std::map<std::string, Enum>& choices,
+Enum ReadChoice(const JsonFields& reader, std::string_view key, const std::map<std::string, Enum>& choices,
                 Enum fallback)
 {
     if (!reader.Has(key))
@@ -31,7 +31,7 @@ Enum ReadChoice(const FieldReader& reader, std::string_view key, const std::map<
     return fallback;
 }
 
-Oscillator ReadOscillator(const FieldReader& reader)
+Oscillator ReadOscillator(const JsonFields& reader)
 {
     static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine}, {"triangle", Wave::Triangle},
                                                        {"saw", Wave::Saw},   {"square", Wave::Square},
@@ -49,14 +49,14 @@ Oscillator ReadOscillator(const FieldReader& reader)
     return osc;
 }
 
-std::shared_ptr<VoiceDesc> ReadVoice(const FieldReader& reader, std::string name)
+std::shared_ptr<VoiceDesc> ReadVoice(const JsonFields& reader, std::string name)
 {
     static const std::map<std::string, FilterType> kFilters = {{"lowpass", FilterType::LowPass},
                                                                {"highpass", FilterType::HighPass},
                                                                {"bandpass", FilterType::BandPass}};
     auto voice = std::make_shared<VoiceDesc>();
     voice->m_name = std::move(name);
-    for (const FieldReader& osc : reader.Items("oscillators"))
+    for (const JsonFields& osc : reader.Items("oscillators"))
     {
         voice->m_oscillators.push_back(ReadOscillator(osc));
     }
@@ -94,7 +94,7 @@ std::shared_ptr<VoiceDesc> ReadVoice(const FieldReader& reader, std::string name
 }
 
 // A voice field: a palette name, or a voice written in place.
-std::shared_ptr<const VoiceDesc> ReadVoiceField(const FieldReader& reader, const VoicePalette& palette,
+std::shared_ptr<const VoiceDesc> ReadVoiceField(const JsonFields& reader, const VoicePalette& palette,
                                                 const std::string& owner)
 {
     if (reader.IsText("voice"))
@@ -116,7 +116,7 @@ std::shared_ptr<const VoiceDesc> ReadVoiceField(const FieldReader& reader, const
     return nullptr;
 }
 
-float ReadPitch(const FieldReader& reader, std::string_view noteKey, std::string_view hzKey, float fallback)
+float ReadPitch(const JsonFields& reader, std::string_view noteKey, std::string_view hzKey, float fallback)
 {
     if (reader.Has(noteKey))
     {
@@ -132,7 +132,7 @@ float ReadPitch(const FieldReader& reader, std::string_view noteKey, std::string
     return reader.Number(hzKey, fallback, 1.0f, 22000.0f);
 }
 
-void ReadEffectNote(const FieldReader& reader, const VoicePalette& palette, SoundDesc& sound)
+void ReadEffectNote(const JsonFields& reader, const VoicePalette& palette, SoundDesc& sound)
 {
     const auto voice = ReadVoiceField(reader, palette, sound.m_name);
     if (!voice)
@@ -172,7 +172,7 @@ void ReadEffectNote(const FieldReader& reader, const VoicePalette& palette, Soun
 
 } // namespace
 
-ReverbDesc ReadReverb(const FieldReader& owner)
+ReverbDesc ReadReverb(const JsonFields& owner)
 {
     ReverbDesc reverb;
     if (auto reader = owner.Child("reverb"))
@@ -184,8 +184,9 @@ ReverbDesc ReadReverb(const FieldReader& owner)
     return reverb;
 }
 
-void ReadVoices(const FieldReader& root, VoicePalette& palette)
+void ReadVoices(const JsonFields& root, VoicePalette& palette)
 {
+    root.AllowOnly({"voices"});
     const auto voices = root.Child("voices");
     if (!voices)
     {
@@ -201,12 +202,14 @@ void ReadVoices(const FieldReader& root, VoicePalette& palette)
     }
 }
 
-std::vector<SoundDesc> ReadEffects(const FieldReader& root, const VoicePalette& palette)
+std::vector<SoundDesc> ReadEffects(const JsonFields& root, const VoicePalette& palette)
 {
     std::vector<SoundDesc> sounds;
-    for (const FieldReader& reader : root.Items("sounds"))
+    root.AllowOnly({"sounds"});
+    for (const JsonFields& reader : root.Items("sounds"))
     {
         const size_t errorsBefore = reader.ErrorCount();
+        reader.AllowOnly({"name", "channels", "loop", "duration", "peak", "reverb", "notes"});
         SoundDesc sound;
         sound.m_name = reader.RequiredText("name");
         sound.m_channels = reader.Integer("channels", 1, 1, 2);
@@ -218,7 +221,7 @@ std::vector<SoundDesc> ReadEffects(const FieldReader& root, const VoicePalette& 
         {
             reader.Error("duration", "a looping sound needs its duration");
         }
-        for (const FieldReader& note : reader.Items("notes"))
+        for (const JsonFields& note : reader.Items("notes"))
         {
             ReadEffectNote(note, palette, sound);
         }

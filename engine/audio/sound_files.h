@@ -2,8 +2,8 @@
 // with any error is left out (the error lines say why); the caller renders the rest.
 #pragma once
 
-#include "engine/audio/json_fields.h"
 #include "engine/audio/synth_music.h"
+#include "engine/core/json_fields.h"
 
 #include <map>
 #include <memory>
@@ -15,12 +15,12 @@ namespace engine::synth {
 using VoicePalette = std::map<std::string, std::shared_ptr<const VoiceDesc>, std::less<>>;
 
 /// The "reverb" object of a sound or a piece (none: a dry sound).
-ReverbDesc ReadReverb(const FieldReader& owner);
+ReverbDesc ReadReverb(const JsonFields& owner);
 /// {"voices": {"name": {...}, ...}} into the palette.
-void ReadVoices(const FieldReader& root, VoicePalette& palette);
+void ReadVoices(const JsonFields& root, VoicePalette& palette);
 /// {"sounds": [...]}: the effects that read without error.
-std::vector<SoundDesc> ReadEffects(const FieldReader& root, const VoicePalette& palette);
+std::vector<SoundDesc> ReadEffects(const JsonFields& root, const VoicePalette& palette);
 /// One piece of music; nothing when it has an error.
-std::optional<PieceDesc> ReadPiece(const FieldReader& root, const VoicePalette& palette);
+std::optional<PieceDesc> ReadPiece(const JsonFields& root, const VoicePalette& palette);
 
 } // namespace engine::synth

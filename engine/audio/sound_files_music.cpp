@@ -1,9 +1,13 @@
 #include "engine/audio/sound_files.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace engine::synth {
 namespace {
+
+/// As long as the longest effect may be.
+constexpr double kMaxPieceSeconds = 600.0;
 
 const std::map<std::string, PartKind>& Kinds()
 {
@@ -34,7 +38,7 @@ bool ParsePartPattern(PartKind kind, const std::string& text, double stepBeats, 
     return true;
 }
 
-void ReadSections(const FieldReader& root, PieceDesc& piece)
+void ReadSections(const JsonFields& root, PieceDesc& piece)
 {
     const auto sections = root.Child("sections");
     if (!sections)
@@ -74,7 +78,7 @@ void ReadSections(const FieldReader& root, PieceDesc& piece)
     }
 }
 
-void AddPattern(const FieldReader& reader, const std::string& key, const std::string& text,
+void AddPattern(const JsonFields& reader, const std::string& key, const std::string& text,
                 const PieceDesc& piece, const std::string& section, PartDesc& part, double stepBeats)
 {
     Pattern pattern;
@@ -102,7 +106,7 @@ void AddPattern(const FieldReader& reader, const std::string& key, const std::st
     part.m_patterns[section] = std::move(pattern);
 }
 
-void ReadPartPatterns(const FieldReader& reader, const PieceDesc& piece, PartDesc& part)
+void ReadPartPatterns(const JsonFields& reader, const PieceDesc& piece, PartDesc& part)
 {
     const double stepBeats = reader.Number("step", 0.25f, 1.0f / 64.0f, 16.0f);
     std::vector<std::string> sections = reader.Texts("in");
@@ -143,9 +147,9 @@ void ReadPartPatterns(const FieldReader& reader, const PieceDesc& piece, PartDes
     }
 }
 
-void ReadParts(const FieldReader& root, const VoicePalette& palette, PieceDesc& piece)
+void ReadParts(const JsonFields& root, const VoicePalette& palette, PieceDesc& piece)
 {
-    for (const FieldReader& reader : root.Items("parts"))
+    for (const JsonFields& reader : root.Items("parts"))
     {
         PartDesc part;
         const std::string kind = reader.RequiredText("kind");
@@ -195,9 +199,11 @@ void ReadParts(const FieldReader& root, const VoicePalette& palette, PieceDesc& 
 
 } // namespace
 
-std::optional<PieceDesc> ReadPiece(const FieldReader& root, const VoicePalette& palette)
+std::optional<PieceDesc> ReadPiece(const JsonFields& root, const VoicePalette& palette)
 {
     const size_t errorsBefore = root.ErrorCount();
+    root.AllowOnly(
+        {"name", "tempo", "beatsPerBar", "swing", "peak", "humanize", "reverb", "sections", "form", "parts"});
     PieceDesc piece;
     piece.m_name = root.RequiredText("name");
     piece.m_tempoBpm = root.Number("tempo", 100.0f, 20.0f, 300.0f);
@@ -211,6 +217,23 @@ std::optional<PieceDesc> ReadPiece(const FieldReader& root, const VoicePalette& 
     }
     piece.m_reverb = ReadReverb(root);
     ReadSections(root, piece);
+    // A piece is rendered whole at start: like an effect, it may not last longer than kMaxPieceSeconds.
+    double beats = 0.0;
+    for (const std::string& name : piece.m_form)
+    {
+        const auto found = piece.m_sections.find(name);
+        beats += found != piece.m_sections.end() ? found->second.m_bars * piece.m_beatsPerBar : 0.0;
+    }
+    const double seconds = beats * 60.0 / piece.m_tempoBpm;
+    if (seconds > kMaxPieceSeconds)
+    {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "the piece lasts %.0f s, more than the %.0f s a piece may last", seconds,
+                      kMaxPieceSeconds);
+        root.Error("form", message);
+        return std::nullopt;
+    }
     ReadParts(root, palette, piece);
     if (root.ErrorCount() != errorsBefore)
     {

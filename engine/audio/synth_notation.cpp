@@ -9,6 +9,17 @@
 namespace engine::synth {
 namespace {
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "\"" + std::string(...) in Release.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
 std::vector<std::string_view> SplitWords(std::string_view text)
 {
     std::vector<std::string_view> words;
@@ -65,13 +76,13 @@ bool SplitTimed(std::string_view word, std::string_view* value, double* beats, s
     const size_t colon = word.rfind(':');
     if (colon == std::string_view::npos)
     {
-        *error = "\"" + std::string(word) + "\" has no length (write it as value:beats)";
+        *error = Quoted(word) + " has no length (write it as value:beats)";
         return false;
     }
     *value = word.substr(0, colon);
     if (!ParseNumber(word.substr(colon + 1), beats) || *beats <= 0.0)
     {
-        *error = "\"" + std::string(word) + "\" has no positive length in beats";
+        *error = Quoted(word) + " has no positive length in beats";
         return false;
     }
     return true;
@@ -146,7 +157,7 @@ bool ParseNoteName(std::string_view text, int* midi, std::string* error)
                         text.data() + text.size();
     if (!ok || octave < 0 || octave > 8)
     {
-        *error = "\"" + std::string(text) + "\" is not a note name (like C4, F#5 or Bb3)";
+        *error = Quoted(text) + " is not a note name (like C4, F#5 or Bb3)";
         return false;
     }
     // Flats and sharps may cross the octave (Cb4 is B3): count from the written letter's C.
@@ -164,7 +175,7 @@ bool ParseChord(std::string_view text, Chord* chord, std::string* error)
     size_t used = 0;
     if (!ParsePitchClass(text, &chord->m_rootClass, &used))
     {
-        *error = "\"" + std::string(text) + "\" is not a chord (like C, Am7, F/A)";
+        *error = Quoted(text) + " is not a chord (like C, Am7, F/A)";
         return false;
     }
     std::string_view rest = text.substr(used);
@@ -175,7 +186,7 @@ bool ParseChord(std::string_view text, Chord* chord, std::string* error)
         if (!ParsePitchClass(rest.substr(slash + 1), &chord->m_bassClass, &bassUsed) ||
             slash + 1 + bassUsed != rest.size())
         {
-            *error = "\"" + std::string(text) + "\" has no bass note after the slash";
+            *error = Quoted(text) + " has no bass note after the slash";
             return false;
         }
         rest = rest.substr(0, slash);
@@ -183,7 +194,7 @@ bool ParseChord(std::string_view text, Chord* chord, std::string* error)
     const auto quality = Qualities().find(rest);
     if (quality == Qualities().end())
     {
-        *error = "\"" + std::string(text) + "\": unknown chord quality \"" + std::string(rest) + "\"";
+        *error = Quoted(text) + ": unknown chord quality " + Quoted(rest);
         return false;
     }
     chord->m_intervals = quality->second;
@@ -206,7 +217,7 @@ bool ParseBassLine(std::string_view text, Pattern* pattern, std::string* error)
         const auto found = kDegrees.find(value);
         if (found == kDegrees.end())
         {
-            *why = "\"" + std::string(value) + "\" is not a bass degree (R 3 5 7 8 -5)";
+            *why = Quoted(value) + " is not a bass degree (R 3 5 7 8 -5)";
             return false;
         }
         *degree = found->second;
@@ -225,7 +236,7 @@ bool ParseArpeggio(std::string_view text, double stepBeats, Pattern* pattern, st
                                 word.data() + word.size() ||
                             index < 0 || index > 15))
         {
-            *error = "\"" + std::string(word) + "\" is not a chord-tone index 0..15 (or . for a rest)";
+            *error = Quoted(word) + " is not a chord-tone index 0..15 (or . for a rest)";
             return false;
         }
         if (word != ".")

@@ -33,6 +33,17 @@ bool Application::Open(std::string* error)
     return true;
 }
 
+void Application::LimitFrameRate(std::chrono::steady_clock::time_point frameStart) const
+{
+    // Without vsync nothing holds a frame back; with it, a display that does not really wait
+    // (a virtual one) still must not spin. A little slack keeps a real vsync in charge.
+    const double hz = _window ? _window->RefreshHz() : 60.0;
+    const double slack = _window && _window->HasVsync() ? 0.9 : 1.0;
+    const auto period = std::chrono::duration<double>(slack / hz);
+    std::this_thread::sleep_until(frameStart +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(period));
+}
+
 int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& afterFrame)
 {
     using Clock = std::chrono::steady_clock;
@@ -44,6 +55,7 @@ int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& after
     while (!_engine.QuitRequested() && (_settings.frameLimit == 0 || frame < _settings.frameLimit))
     {
         ++frame;
+        const Clock::time_point frameStart = Clock::now();
         if (_window)
         {
             events.clear();
@@ -82,6 +94,10 @@ int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& after
         if (_window)
         {
             _window->SwapBuffers();
+        }
+        if (realTime)
+        {
+            LimitFrameRate(frameStart);
         }
     }
     return frame;

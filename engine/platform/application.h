@@ -6,6 +6,7 @@
 #include "engine/platform/platform_service.h"
 #include "engine/platform/window.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ public:
     int64_t Run(const BeforeFrame& beforeFrame, const AfterFrame& afterFrame);
 
 private:
+    /// Windowed runs: sleeps out the rest of one refresh period since frameStart.
+    void LimitFrameRate(std::chrono::steady_clock::time_point frameStart) const;
+
     Engine& _engine;
     PlatformService& _platform;
     ApplicationSettings _settings;

@@ -23,6 +23,8 @@ enum class KeyCode
     Escape,
     LeftControl,
     RightControl,
+    F3,
+    /// The last key: input tables are sized by it.
     F12,
 };
 

@@ -2,9 +2,11 @@
 
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -44,9 +46,12 @@ bool OpenWebLink(std::string_view url)
         LogWarning("platform", address, "could not start xdg-open to open the address");
         return false;
     }
-    // Reap it without waiting: the opener returns quickly and the game must not stall.
-    int ignored = 0;
-    waitpid(pid, &ignored, WNOHANG);
+    // Reaped by a waiter of its own, so the game never stalls on it and no zombie stays behind.
+    std::thread([pid] {
+        int exitStatus = 0;
+        while (waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR)
+        {}
+    }).detach();
     return true;
 }
 

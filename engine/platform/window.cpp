@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
@@ -45,6 +46,8 @@ KeyCode TranslateKey(SDL_Keycode key)
         return KeyCode::LeftControl;
     case SDLK_RCTRL:
         return KeyCode::RightControl;
+    case SDLK_F3:
+        return KeyCode::F3;
     case SDLK_F12:
         return KeyCode::F12;
     default:
@@ -133,10 +136,26 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         // Read by SDL_Init: the offscreen driver gives a GL context through EGL without a display.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    const bool displayNamed = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!settings.offscreen && !displayNamed)
+    {
+        *error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
     {
         *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees is a
+    // run that only burns the processor.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver != nullptr ? driver : "";
+    if (!settings.offscreen && name != "x11" && name != "wayland")
+    {
+        *error = "no display to open a window on (SDL video driver \"" + std::string(name) + "\")";
+        SDL_Quit();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -164,13 +183,23 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
+    const bool vsync = settings.vsync && !settings.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync)
+    {
+        SDL_GL_SetSwapInterval(0);
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
 
     std::unique_ptr<Window> result(new Window());
     result->_native = std::make_unique<Native>();
     result->_native->window = window;
     result->_native->context = context;
     result->_offscreen = settings.offscreen;
+    result->_vsync = vsync;
+    result->_refreshHz = known ? static_cast<double>(mode.refresh_rate) : 60.0;
     return result;
 }
 

@@ -37,12 +37,18 @@ public:
     int PixelWidth() const;
     int PixelHeight() const;
     bool IsOffscreen() const { return _offscreen; }
+    /// Whether the swap waits for the display's refresh.
+    bool HasVsync() const { return _vsync; }
+    /// The display's refresh rate in hertz (60 when the display does not say).
+    double RefreshHz() const { return _refreshHz; }
 
 private:
     Window() = default;
     struct Native;
     std::unique_ptr<Native> _native;
     bool _offscreen = false;
+    bool _vsync = false;
+    double _refreshHz = 60.0;
 };
 
 } // namespace engine

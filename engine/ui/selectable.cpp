@@ -14,7 +14,11 @@ Color Selectable::CurrentTint() const
     {
         return m_disabledTint;
     }
-    return _pressed ? m_pressedTint : Color(1.0f);
+    if (_pressed)
+    {
+        return m_pressedTint;
+    }
+    return _hovered ? m_hoverTint : Color(1.0f);
 }
 
 void Button::OnPointerClick(const PointerEvent&)

@@ -31,15 +31,18 @@ public:
     /// A copy is not pressed, whatever the original is.
     Selectable(const Selectable& other)
         : Component(other), m_interactable(other.m_interactable), m_pressedTint(other.m_pressedTint),
-          m_disabledTint(other.m_disabledTint)
+          m_disabledTint(other.m_disabledTint), m_hoverTint(other.m_hoverTint)
     {}
 
     bool m_interactable = true;
     /// Colour multipliers while pressed and while not interactable.
     Color m_pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     Color m_disabledTint{0.6f, 0.6f, 0.6f, 0.5f};
+    /// While the mouse is over it (desktops only: a finger does not hover).
+    Color m_hoverTint{1.2f, 1.2f, 1.2f, 1.0f};
 
     bool IsPressed() const { return _pressed; }
+    bool IsHovered() const { return _hovered; }
     /// The tint for drawing now.
     Color CurrentTint() const;
 
@@ -49,11 +52,16 @@ public:
     virtual void OnPointerClick(const PointerEvent&) {}
 
 protected:
-    void OnDisable() override { _pressed = false; }
+    void OnDisable() override
+    {
+        _pressed = false;
+        _hovered = false;
+    }
 
 private:
     friend class UiService;
     bool _pressed = false;
+    bool _hovered = false;
 };
 
 class Button : public Selectable

@@ -231,6 +231,25 @@ void UiService::PointerMove(int64_t id, const Vector2& screen)
     }
 }
 
+void UiService::Hover(const Vector2& screen)
+{
+    Selectable* now = Raycast(screen).m_selectable;
+    Selectable* before = _hovered.Get();
+    if (now == before)
+    {
+        return;
+    }
+    if (before != nullptr)
+    {
+        before->_hovered = false;
+    }
+    if (now != nullptr)
+    {
+        now->_hovered = true;
+    }
+    _hovered = Ref<Selectable>(now);
+}
+
 void UiService::PointerUp(int64_t id, const Vector2& screen)
 {
     Pointer& pointer = PointerFor(id);
@@ -312,6 +331,7 @@ void UiService::OnFrameStart(Engine& engine)
             break;
         case Type::MouseMotion:
             PointerMove(kMousePointer, screen);
+            Hover(screen);
             break;
         case Type::FingerDown:
             PointerDown(event.fingerId, screen);

@@ -101,6 +101,8 @@ private:
     Pointer& PointerFor(int64_t id);
     void PointerDown(int64_t id, const Vector2& screen);
     void PointerMove(int64_t id, const Vector2& screen);
+    /// The mouse's hover: the selectable under it is marked, the one it left unmarked.
+    void Hover(const Vector2& screen);
     void PointerUp(int64_t id, const Vector2& screen);
     void Draw(Engine& engine);
 
@@ -111,6 +113,7 @@ private:
     size_t _layoutCount = 0;
     std::vector<PlatformEvent> _events;
     std::vector<Pointer> _pointers;
+    Ref<Selectable> _hovered;
     std::vector<DebugLabel> _labels;
     size_t _labelCount = 0;
     std::vector<PlacedGlyph> _glyphs;

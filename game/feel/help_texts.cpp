@@ -1,5 +1,7 @@
 #include "game/feel/help_texts.h"
 
+#include "engine/platform/content_folder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ HelpTexts LoadHelpTexts(const std::string& name)
         return texts;
     }
     const std::string file = "help_" + name + ".json";
-    std::ifstream in(std::string(GRIBO_CONTENT_DIR) + "/texts/" + file);
+    std::ifstream in(engine::ContentPath("texts/" + file));
     if (!in)
     {
         texts.m_error = "content/texts/" + file + " cannot be read";

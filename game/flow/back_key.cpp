@@ -20,7 +20,31 @@ std::vector<engine::Ref<BackButton>>& EnabledBackButtons()
     return buttons;
 }
 
+std::vector<engine::Ref<BackBlocker>>& EnabledBlockers()
+{
+    static std::vector<engine::Ref<BackBlocker>> blockers;
+    return blockers;
+}
+
 } // namespace
+
+bool BackBlocker::AnyEnabled()
+{
+    auto& blockers = EnabledBlockers();
+    std::erase_if(blockers, [](const engine::Ref<BackBlocker>& ref) { return !ref; });
+    return !blockers.empty();
+}
+
+void BackBlocker::OnEnable()
+{
+    EnabledBlockers().emplace_back(this);
+}
+
+void BackBlocker::OnDisable()
+{
+    std::erase_if(EnabledBlockers(),
+                  [this](const engine::Ref<BackBlocker>& ref) { return !ref || ref.Get() == this; });
+}
 
 engine::Button* BackButton::InFront()
 {
@@ -59,7 +83,8 @@ void BackKey::Update()
         }
         return;
     }
-    if (!_leavesApplication)
+    // A screen still opening shows no back button yet: the press is swallowed, not a quit.
+    if (!_leavesApplication || BackBlocker::AnyEnabled())
     {
         return;
     }

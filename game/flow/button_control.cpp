@@ -40,6 +40,26 @@ void ButtonControl::Awake()
     }
 }
 
+void ButtonControl::OnEnable()
+{
+    // A screen that went away while this button was still leaving kept it mid-Leaving; shown
+    // again, it would finish leaving and hide itself. It comes in afresh instead.
+    engine::Animator* animator = _animator.Get();
+    if (animator == nullptr || animator->LayerCount() == 0)
+    {
+        return;
+    }
+    const int32_t leaving = AnimatorID::Id(AnimatorID::parameter::Leaving);
+    const bool wasLeaving =
+        animator->GetCurrentStateInfo(0).m_shortNameHash == leaving ||
+        (animator->IsInTransition(0) && animator->GetNextStateInfo(0).m_shortNameHash == leaving);
+    if (wasLeaving)
+    {
+        animator->ResetTrigger(leaving);
+        PlayComing();
+    }
+}
+
 void ButtonControl::PlayActive()
 {
     if (engine::Animator* animator = _animator.Get())

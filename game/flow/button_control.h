@@ -49,6 +49,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     engine::Sequence CallAfterPress(std::function<void()> action);

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/graphic.h"
+#include "game/flow/back_key.h"
 #include "game/flow/boot.h"
 #include "game/flow/boot_transition.h"
 
@@ -47,6 +48,10 @@ void UIBootFunctions::BtnGoClick(ButtonControl& btnControl)
         return;
     }
     _goPressed = true;
+    if (auto* blocker = GetObject().GetComponent<BackBlocker>())
+    {
+        blocker->SetEnabled(true);
+    }
     engine::Ref<BootTransition> transition = _bootTransition;
     btnControl.PlayActiveCallback([transition] {
         if (BootTransition* cover = transition.Get())

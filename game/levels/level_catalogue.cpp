@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/content_folder.h"
 #include "game/levels/level_reader.h"
 #include "game/levels/level_registration.h"
 #include "game/levels/prefab_registry.h"
@@ -15,7 +16,7 @@ namespace Gribo {
 
 std::string LevelContentFolder()
 {
-    return std::string(GRIBO_CONTENT_DIR) + "/levels";
+    return engine::ContentPath("levels");
 }
 
 void LevelCatalogue::Scan(const std::string& folder, const PrefabRegistry& registry)

@@ -1,5 +1,6 @@
 #include "game/map/map_file.h"
 
+#include "engine/platform/content_folder.h"
 #include "game/levels/level_reader.h"
 #include "game/levels/level_reader_parts.h"
 #include "game/levels/prefab_registry.h"
@@ -282,7 +283,7 @@ MapReadResult ReadMapFile(const std::string& path)
 
 std::string MapFilePath()
 {
-    return std::string(GRIBO_CONTENT_DIR) + "/map.tmj";
+    return engine::ContentPath("map.tmj");
 }
 
 bool IsMapFilePath(const std::string& path)

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/flow/back_key.h"
 
 #include <vector>
 
@@ -28,6 +29,8 @@ engine::SceneObject& MakeScreenRoot(engine::Transform& canvas, std::string name,
 {
     engine::SceneObject& root = ui::MakeRect(canvas, std::move(name), ui::Placement::Fill());
     AddAnimator(root, controller, mode);
+    // Until its back button shows, and while it leaves, the screen swallows Escape.
+    root.AddComponent<BackBlocker>();
     return root;
 }
 

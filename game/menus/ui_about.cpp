@@ -97,14 +97,12 @@ void UIAbout::BtnPrev(ButtonControl& button)
 
 void UIAbout::BtnLink(ButtonControl& button)
 {
-    if (!_isInteractive)
+    // Without a link the button is not shown: a press that still arrives does nothing.
+    if (!_isInteractive || !CurrentPageHasLink())
     {
         return;
     }
-    if (_currentIndex >= 0 && _currentIndex < PageCount())
-    {
-        OpenLink(_credits->m_data()[static_cast<size_t>(_currentIndex)].m_link());
-    }
+    OpenLink(_credits->m_data()[static_cast<size_t>(_currentIndex)].m_link());
     button.PlayActive();
 }
 
@@ -160,6 +158,18 @@ void UIAbout::ShowPage()
     {
         text->SetText(page != nullptr ? page->m_text() : std::string());
     }
+    // The link button stands only on pages that have a link; it comes in with the others.
+    engine::SceneObject* link = _btnLink.m_gameObject();
+    if (link != nullptr && _isInteractive)
+    {
+        link->SetActive(CurrentPageHasLink());
+    }
+}
+
+bool UIAbout::CurrentPageHasLink() const
+{
+    const bool known = _currentIndex >= 0 && _currentIndex < PageCount();
+    return known && !_credits->m_data()[static_cast<size_t>(_currentIndex)].m_link().empty();
 }
 
 void UIAbout::DisplayButtons()
@@ -171,7 +181,9 @@ engine::Sequence UIAbout::ButtonsAppearing()
 {
     for (const ButtonRef& button : _btnRefs)
     {
-        if (engine::SceneObject* object = button.m_gameObject())
+        engine::SceneObject* object = button.m_gameObject();
+        const bool idleLink = object != nullptr && object == _btnLink.m_gameObject() && !CurrentPageHasLink();
+        if (object != nullptr && !idleLink)
         {
             object->SetActive(true);
         }
@@ -184,7 +196,10 @@ engine::Sequence UIAbout::ButtonsLeaving()
 {
     for (const ButtonRef& button : _btnRefs)
     {
-        if (ButtonControl* control = button.m_buttonControl())
+        // A button not shown (the link on a page without one) has nothing to leave.
+        const engine::SceneObject* object = button.m_gameObject();
+        ButtonControl* control = button.m_buttonControl();
+        if (control != nullptr && object != nullptr && object->ActiveInHierarchy())
         {
             control->PlayLeaving();
         }

@@ -82,6 +82,7 @@ private:
     int PageCount() const;
     void ChangePage(int direction);
     void ShowPage();
+    bool CurrentPageHasLink() const;
     void OpenLink(const std::string& url);
     engine::Sequence ButtonsAppearing();
     engine::Sequence ButtonsLeaving();

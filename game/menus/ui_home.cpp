@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/back_key.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/loader.h"
 #include "game/menus/menu_screen_helpers.h"
@@ -52,7 +53,7 @@ void UIHome::OnEnable()
     }
     if (_alreadyCameOnce)
     {
-        _isButtonInteractive = true;
+        SetButtonInteractive(true);
     }
 }
 
@@ -69,7 +70,17 @@ void UIHome::Press(ButtonControl& button, std::function<void()> action)
         return;
     }
     button.PlayActiveCallback(std::move(action));
-    _isButtonInteractive = false;
+    SetButtonInteractive(false);
+}
+
+void UIHome::SetButtonInteractive(bool interactive)
+{
+    _isButtonInteractive = interactive;
+    // While home is arriving, or a press is leading elsewhere, Escape must not leave the game.
+    if (auto* blocker = GetObject().GetComponent<BackBlocker>())
+    {
+        blocker->SetEnabled(!interactive);
+    }
 }
 
 void UIHome::BtnClick(ButtonControl& button)
@@ -109,7 +120,7 @@ void UIHome::ComingToAnimationState(AnimatorID::parameter id)
     {
     case AnimatorID::parameter::Active:
         _alreadyCameOnce = true;
-        _isButtonInteractive = true;
+        SetButtonInteractive(true);
         Loader::DisableObjetsToManage();
         break;
     case AnimatorID::parameter::Idle:

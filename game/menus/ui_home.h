@@ -66,6 +66,7 @@ protected:
 private:
     /// Accepts the press when interactive: the button plays its press, then runs the action.
     void Press(ButtonControl& button, std::function<void()> action);
+    void SetButtonInteractive(bool interactive);
     engine::Sequence ButtonSequence();
 
     engine::Ref<engine::SceneObject> _go;

@@ -4,12 +4,26 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/selectable.h"
 #include "game/flow/animator_id.h"
 #include "game/flow/game_assets.h"
 #include "game/menus/menu_screen_helpers.h"
 #include "game/progress/player_data.h"
 
 namespace Gribo {
+namespace {
+
+// Greyed out once the progress is gone, so neither erase button still looks like it would act.
+void SetPressable(const ButtonRef& button, bool pressable)
+{
+    engine::SceneObject* object = button.m_gameObject();
+    if (auto* clickable = object != nullptr ? object->GetComponent<engine::Button>() : nullptr)
+    {
+        clickable->m_interactable = pressable;
+    }
+}
+
+} // namespace
 namespace {
 
 void SetActive(engine::SceneObject* object, bool active)
@@ -40,6 +54,8 @@ void UIRestart::OnEnable()
     SetActive(_btnRefHome.m_gameObject(), false);
     SetActive(_btnRefSure.m_gameObject(), false);
     SetActive(_OK.Get(), false);
+    SetPressable(_btnRefRestart, true);
+    SetPressable(_btnRefSure, true);
     _currentStep = 0;
     _clicks.clear();
     BindClickIfPresent(
@@ -85,6 +101,8 @@ void UIRestart::BtnSure(ButtonControl& button)
 void UIRestart::EraseProgress()
 {
     SetActive(_OK.Get(), true);
+    SetPressable(_btnRefRestart, false);
+    SetPressable(_btnRefSure, false);
     if (engine::AudioSource* sound = _audioSourceOK.Get())
     {
         sound->Play();

@@ -1,6 +1,7 @@
 #include "game/player/imgui.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input_service.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/gravityer.h"
@@ -37,6 +38,15 @@ void IMGUI::WriteLabel(float squaredSpeed, std::string& text)
     text.append(digits, end);
 }
 
+void IMGUI::Update()
+{
+    auto* input = GetEngine().GetService<engine::InputService>();
+    if (input != nullptr && input->GetKeyDown(engine::KeyCode::F3))
+    {
+        _shown = !_shown;
+    }
+}
+
 void IMGUI::OnGUI()
 {
     if (!_playerRb)
@@ -46,7 +56,10 @@ void IMGUI::OnGUI()
     _rect = engine::Rect{_position.x, _position.y, customLabel.m_fixedWidth, customLabel.m_fixedHeight};
     const engine::Vector3 velocity = _playerRb->Velocity();
     WriteLabel(glm::dot(velocity, velocity), _content);
-    engine::DebugLabel(GetEngine(), _rect, _content, customLabel.m_style);
+    if (_shown)
+    {
+        engine::DebugLabel(GetEngine(), _rect, _content, customLabel.m_style);
+    }
 }
 
 } // namespace Gribo

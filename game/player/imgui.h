@@ -1,5 +1,6 @@
 // IMGUI: a debug overlay that prints the player's squared speed, rounded to two decimals, in an
-// immediate-mode label at a fixed place of the screen. It keeps the last text it drew.
+// immediate-mode label at a fixed place of the screen. It keeps the last text it made. A developer's
+// tool: the label is drawn only once F3 has turned it on (F3 again turns it off).
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -49,13 +50,19 @@ public:
     static std::string Label(float squaredSpeed);
     /// The same text, written over text (keeping its capacity).
     static void WriteLabel(float squaredSpeed, std::string& text);
+    /// Whether the label is drawn; off at start, for every overlay of the run.
+    static bool Shown() { return _shown; }
+    static void SetShown(bool shown) { _shown = shown; }
 
 protected:
+    void Update() override;
     // The label is drawn once per frame, after the frame's updates, like any immediate-mode GUI.
     void LateUpdate() override { OnGUI(); }
 
 private:
     void OnGUI();
+
+    static inline bool _shown = false;
 
     LabelStyle customLabel;
     engine::Vector2 _position{0.0f};

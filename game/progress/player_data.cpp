@@ -2,9 +2,36 @@
 
 #include "game/progress/save_file_io.h"
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
 namespace Gribo {
+namespace {
+
+// A saved volume the mixer cannot take is brought into its range; one that is not a number goes
+// back to the value in use before the file was read.
+float CheckedVolume(float saved, float fallback, const char* field, const std::string& path)
+{
+    constexpr float kLowest = engine::AudioMixer::kMinVolumeDb;
+    constexpr float kHighest = engine::AudioMixer::kMaxVolumeDb;
+    if (saved >= kLowest && saved <= kHighest)
+    {
+        return saved;
+    }
+    const float kept = std::isnan(saved) ? fallback : std::clamp(saved, kLowest, kHighest);
+    engine::LogWarning("progress", std::filesystem::path(path).filename().string(),
+                       "%s: %g dB is outside %g..%g dB; using %g dB (the other values are kept)", field,
+                       static_cast<double>(saved), static_cast<double>(kLowest),
+                       static_cast<double>(kHighest), static_cast<double>(kept));
+    return kept;
+}
+
+} // namespace
 
 PlayerData::PlayerData() : PlayerData(Settings{})
 {}
@@ -54,7 +81,11 @@ void PlayerData::ResetAllLevels(const std::string& dataFolder)
     _hammerFound = false;
     _triggerFound = false;
     _superFound = false;
-    _restartsNumber += 1;
+    // Saturates: a count at its largest stays there instead of overflowing.
+    if (_restartsNumber < std::numeric_limits<std::int32_t>::max())
+    {
+        _restartsNumber += 1;
+    }
     _playedLevel = 0;
     SaveData(dataFolder);
 }
@@ -73,6 +104,7 @@ void PlayerData::InitSaveFile(const std::string& dataFolder)
         return OkStatus();
     });
     // A damaged file now sits aside: start a fresh one from the authored values, as on a first run.
+    // A file that may not be read is left alone; the run goes on from the defaults in memory.
     if (outcome == LoadOutcome::Missing || outcome == LoadOutcome::MovedAside)
     {
         SaveData(dataFolder);
@@ -113,9 +145,10 @@ void PlayerData::PrepareDataToSave()
 
 void PlayerData::PrepareDataLoaded()
 {
-    _masterVolume = _playerSaveFile.m_masterVolume;
-    _effectsVolume = _playerSaveFile.m_effectsVolume;
-    _musicVolume = _playerSaveFile.m_musicVolume;
+    _masterVolume = CheckedVolume(_playerSaveFile.m_masterVolume, _masterVolume, "m_masterVolume", _filePath);
+    _effectsVolume =
+        CheckedVolume(_playerSaveFile.m_effectsVolume, _effectsVolume, "m_effectsVolume", _filePath);
+    _musicVolume = CheckedVolume(_playerSaveFile.m_musicVolume, _musicVolume, "m_musicVolume", _filePath);
     _harvesterFound = _playerSaveFile.m_harvesterFound != 0;
     _hammerFound = _playerSaveFile.m_hammerFound != 0;
     _triggerFound = _playerSaveFile.m_triggerFound != 0;

@@ -143,6 +143,13 @@ const std::vector<std::int32_t>* NrbfRecordFields::Int32Array(std::int32_t id, c
         Fail(where, "object " + std::to_string(id) + " is not an Int32 array");
         return nullptr;
     }
+    // Written back, every reference becomes an array of its own: shared ones could make a file
+    // that reads but can never be saved again.
+    if (!_taken.insert(id).second)
+    {
+        Fail(where, "refers to object " + std::to_string(id) + " again; each array may be referenced once");
+        return nullptr;
+    }
     return &array->m_values;
 }
 

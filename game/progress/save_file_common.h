@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,8 @@ private:
     const NrbfDocument& _document;
     const NrbfClass& _record;
     std::optional<SaveError> _error;
+    /// Ids of the arrays already taken: each may be referenced once, so what reads also writes.
+    std::set<std::int32_t> _taken;
 };
 
 } // namespace Gribo

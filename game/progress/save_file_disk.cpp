@@ -71,12 +71,18 @@ bool SaveFileDisk::Exists(const std::string& path) const
     return std::filesystem::exists(path, error);
 }
 
-Result<std::vector<std::uint8_t>> SaveFileDisk::Read(const std::string& path) const
+Result<std::vector<std::uint8_t>> SaveFileDisk::Read(const std::string& path)
 {
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    OpenFile file(OpenForReading(path));
     if (file.Get() < 0)
     {
-        return SystemError(path, "open");
+        SaveError error = SystemError(path, "open");
+        if (errno == EACCES || errno == EPERM)
+        {
+            error.m_noPermission = true;
+            _untouchable.insert(path);
+        }
+        return error;
     }
     struct stat status
     {};
@@ -120,19 +126,29 @@ Result<std::vector<std::uint8_t>> SaveFileDisk::Read(const std::string& path) co
 
 Status SaveFileDisk::Replace(const std::string& path, std::span<const std::uint8_t> bytes)
 {
+    if (_untouchable.contains(path))
+    {
+        return SaveError{path, "write", "left as it was found, since it could not be read (no permission)",
+                         true};
+    }
     if (bytes.size() > kMaxSaveFileBytes)
     {
         return SaveError{path, "write",
                          std::to_string(bytes.size()) + " bytes, more than a save file may hold"};
     }
-    const std::string temporary = path + ".tmp";
-    OpenFile file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // A name of its own, created exclusively: two writers of one save never share a temporary.
+    std::string temporary = path + ".tmp-XXXXXX";
+    OpenFile file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0)
     {
-        return SystemError(path, "creating " + temporary);
+        return SystemError(path, "creating a temporary file beside it");
     }
     std::string failedStep;
-    if (!WriteAll(file.Get(), bytes))
+    if (::fchmod(file.Get(), 0644) != 0)
+    {
+        failedStep = "setting the permissions of " + temporary;
+    }
+    else if (!WriteAll(file.Get(), bytes))
     {
         failedStep = "writing " + temporary;
     }
@@ -159,6 +175,22 @@ Status SaveFileDisk::Replace(const std::string& path, std::span<const std::uint8
     return OkStatus();
 }
 
+void SaveFileDisk::RemoveLeftoverTemporaries(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && entry.is_regular_file(error))
+        {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
 Result<std::string> SaveFileDisk::MoveAside(const std::string& path)
 {
     for (int n = 1;; ++n)
@@ -181,6 +213,11 @@ Result<std::string> SaveFileDisk::MoveAside(const std::string& path)
         }
         return candidate;
     }
+}
+
+int SaveFileDisk::OpenForReading(const std::string& path) const
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 Status SaveFileDisk::Rename(const std::string& from, const std::string& to)

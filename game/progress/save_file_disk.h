@@ -6,6 +6,7 @@
 #include "game/progress/save_result.h"
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,11 +23,15 @@ public:
     virtual ~SaveFileDisk() = default;
 
     bool Exists(const std::string& path) const;
-    /// The whole file; anything but a regular file of at most kMaxSaveFileBytes is refused.
-    Result<std::vector<std::uint8_t>> Read(const std::string& path) const;
-    /// Writes path + ".tmp", flushes it to the device, then renames it over path. The rename itself
+    /// The whole file; anything but a regular file of at most kMaxSaveFileBytes is refused. A file
+    /// that exists but may not be read is never written over by this disk afterwards.
+    Result<std::vector<std::uint8_t>> Read(const std::string& path);
+    /// Writes a temporary file of its own beside path (path + ".tmp-" and six characters, created
+    /// exclusively), flushes it to the device, then renames it over path. The rename itself
     /// is not flushed: a power cut just after it may bring back the old file, whole.
     Status Replace(const std::string& path, std::span<const std::uint8_t> bytes);
+    /// Removes the temporary files a crash during an earlier save left beside path.
+    void RemoveLeftoverTemporaries(const std::string& path);
     /// Renames path to path + ".damaged-N" with the smallest N not taken; gives the new path.
     Result<std::string> MoveAside(const std::string& path);
 
@@ -34,6 +39,11 @@ protected:
     /// The step that makes a file appear under its new name; tests make it fail to stand for a
     /// crash between the temporary write and the rename.
     virtual Status Rename(const std::string& from, const std::string& to);
+    /// open(2) for reading: a descriptor, or -1 with errno set; tests stand in for the system.
+    virtual int OpenForReading(const std::string& path) const;
+
+private:
+    std::set<std::string> _untouchable;
 };
 
 } // namespace Gribo

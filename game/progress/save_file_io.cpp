@@ -18,6 +18,7 @@ std::string FileName(const std::string& path)
 
 LoadOutcome LoadSaveFile(SaveFileDisk& disk, const std::string& path, const SaveFileDecoder& decode)
 {
+    disk.RemoveLeftoverTemporaries(path);
     if (!disk.Exists(path))
     {
         return LoadOutcome::Missing;
@@ -30,6 +31,13 @@ LoadOutcome LoadSaveFile(SaveFileDisk& disk, const std::string& path, const Save
     }
     SaveError& error = decoded.Error();
     error.m_file = path;
+    if (error.m_noPermission)
+    {
+        engine::LogError(kLogSubsystem, FileName(path),
+                         "%s; left where it is, going on from the defaults, and not written in this run",
+                         error.Describe().c_str());
+        return LoadOutcome::NoPermission;
+    }
     Result<std::string> aside = disk.MoveAside(path);
     if (!aside)
     {
@@ -46,6 +54,11 @@ LoadOutcome LoadSaveFile(SaveFileDisk& disk, const std::string& path, const Save
 bool WriteSaveFile(SaveFileDisk& disk, const std::string& path, std::span<const std::uint8_t> bytes)
 {
     Status written = disk.Replace(path, bytes);
+    if (!written && written.Error().m_noPermission)
+    {
+        engine::LogWarning(kLogSubsystem, FileName(path), "not saved: %s", written.Error().m_what.c_str());
+        return false;
+    }
     if (!written)
     {
         engine::LogError(kLogSubsystem, FileName(path),

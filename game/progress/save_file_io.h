@@ -17,8 +17,9 @@ enum class LoadOutcome
 {
     Loaded,
     Missing,
-    MovedAside, ///< the file could not be read and now sits under a ".damaged-N" name
-    Unreadable, ///< the file could not be read, nor moved aside; it is still at its path
+    MovedAside,   ///< the file could not be read and now sits under a ".damaged-N" name
+    Unreadable,   ///< the file could not be read, nor moved aside; it is still at its path
+    NoPermission, ///< the system refused to open it; left where it is and never written over
 };
 
 /// Decodes the file's bytes into the caller's record; called once, and only with the whole file.

@@ -14,6 +14,8 @@ struct SaveError
     std::string m_file;  ///< path of the file concerned; empty while decoding bytes from memory
     std::string m_where; ///< "offset 17", a field path such as "m_levels[2]", or the disk step
     std::string m_what;  ///< what is wrong
+    /// The system refused access: the file may be whole, so it is left where it is.
+    bool m_noPermission = false;
 
     /// "file: where: what", leaving out the empty parts.
     std::string Describe() const;

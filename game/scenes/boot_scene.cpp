@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/platform_service.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_label.h"
 #include "game/flow/back_key.h"
@@ -25,7 +26,8 @@ using ui::Placement;
 namespace palette = ui::palette;
 
 // One sensor line: a round sticker tinted by the result, the result's mark on it, the sensor's name.
-UIBootFunctions::Refs MakeSensorLine(engine::Transform& parent, const std::string& name, float y)
+UIBootFunctions::Refs MakeSensorLine(engine::Transform& parent, const std::string& name,
+                                     const std::string& text, float y)
 {
     engine::SceneObject& line =
         ui::MakeRect(parent, name, Placement::At({0.5f, 1.0f}, {0.0f, y}, {760.0f, 150.0f}));
@@ -44,8 +46,8 @@ UIBootFunctions::Refs MakeSensorLine(engine::Transform& parent, const std::strin
 
     ui::LabelDesc label;
     label.m_name = "Name";
-    label.m_text = name;
-    label.m_fontSize = 64.0f;
+    label.m_text = text;
+    label.m_fontSize = 60.0f;
     label.m_alignment = engine::TextAnchor::MiddleLeft;
     label.m_placement = Placement::At({0.0f, 0.5f}, {190.0f, 0.0f}, {560.0f, 120.0f});
     label.m_placement.m_pivot = {0.0f, 0.5f};
@@ -75,7 +77,8 @@ BootScreen MakeBootScreen(engine::Scene& scene)
     ui::MakePanel(root, background);
     for (const auto& [anchor, size, color] :
          {std::tuple{engine::Vector2(0.05f, 0.93f), 620.0f, palette::kBlue},
-          std::tuple{engine::Vector2(0.98f, 0.08f), 760.0f, palette::kPink}})
+          // In the corner, clear of the no-sensor message above it.
+          std::tuple{engine::Vector2(1.03f, 0.0f), 560.0f, palette::kPink}})
     {
         ui::PanelDesc glow;
         glow.m_name = "Glow";
@@ -97,7 +100,10 @@ BootScreen MakeBootScreen(engine::Scene& scene)
     ui::MakeLabel(intro, title);
     ui::LabelDesc tagline;
     tagline.m_name = "Tagline";
-    tagline.m_text = "Tilt to roll, shake to hop";
+    // A computer has no sensors: the boot screen says what stands in for them.
+    const auto* platform = scene.GetEngine().GetService<engine::PlatformService>();
+    const bool phone = platform != nullptr && platform->IsMobilePlatform();
+    tagline.m_text = phone ? "Tilt to roll, shake to hop" : "Arrows tilt, Ctrl hops";
     tagline.m_fontSize = 56.0f;
     tagline.m_font = engine::FontStyle::Regular;
     tagline.m_color = palette::kTextDim;
@@ -108,8 +114,10 @@ BootScreen MakeBootScreen(engine::Scene& scene)
     checks.m_name = "Checks";
     checks.m_placement = Placement::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 400.0f});
     engine::Image& checksPanel = ui::MakePanel(intro, checks);
-    screen.m_accel = MakeSensorLine(checksPanel.GetTransform(), "Accelerometer", -115.0f);
-    screen.m_gyro = MakeSensorLine(checksPanel.GetTransform(), "Gyroscope", -285.0f);
+    screen.m_accel = MakeSensorLine(checksPanel.GetTransform(), "Accelerometer",
+                                    phone ? "Accelerometer" : "Tilt: arrows, pad", -115.0f);
+    screen.m_gyro = MakeSensorLine(checksPanel.GetTransform(), "Gyroscope",
+                                   phone ? "Gyroscope" : "Hop: Ctrl, click", -285.0f);
 
     screen.m_face = &ui::MakeRect(root, "Face", Placement::At({0.5f, 0.22f}, {0.0f, 0.0f}, {900.0f, 480.0f}));
     engine::SceneObject& faceIcon =
@@ -121,7 +129,7 @@ BootScreen MakeBootScreen(engine::Scene& scene)
     faceImage.m_raycastTarget = false;
     ui::LabelDesc sorry;
     sorry.m_name = "Message";
-    sorry.m_text = "This game is steered by tilting and shaking:\nit needs an accelerometer and a gyroscope.";
+    sorry.m_text = "Gribo is steered by tilting\nand shaking: it needs an\naccelerometer and a gyroscope.";
     sorry.m_fontSize = 46.0f;
     sorry.m_font = engine::FontStyle::Regular;
     sorry.m_placement = Placement::At({0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 180.0f});
@@ -180,6 +188,7 @@ Loader::Settings MakeLoadingOverlay(engine::Scene& scene)
     {
         animator.SetController(animation->FindController("loading_overlay"));
     }
+    canvas.AddComponent<BackBlocker>();
     canvas.SetActive(false);
 
     Loader::Settings settings;
@@ -208,6 +217,8 @@ void BuildBootScene(engine::Scene& scene)
     display.m_accel = screen.m_accel;
     display.m_gyro = screen.m_gyro;
     screen.m_canvas->AddComponent<UIBootFunctions>(display);
+    // Enabled by the play press: from then on until the home screen, Escape is swallowed.
+    screen.m_canvas->AddComponent<BackBlocker>().SetEnabled(false);
 
     scene.CreateObject("Loader").AddComponent<Loader>(MakeLoadingOverlay(scene));
     auto& backKey = scene.CreateObject("BackKey").AddComponent<BackKey>();

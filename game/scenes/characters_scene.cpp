@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/euler.h"
 #include "engine/math/rotation.h"
+#include "engine/platform/content_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/procedural_mesh.h"
@@ -122,7 +123,7 @@ void BuildCharacters(engine::Scene& scene)
 {
     engine::Engine& engine = scene.GetEngine();
     const CharactersTexts& texts =
-        CharactersTextsAsset(engine.GetAssets(), std::string(GRIBO_CONTENT_DIR) + "/texts/characters.json");
+        CharactersTextsAsset(engine.GetAssets(), engine::ContentPath("texts/characters.json"));
     CharactersManager::Settings settings;
     settings.m_texts = &texts;
     settings.m_shaderID = &engine.GetAssets().GetOrAdd<ShaderID>("ShaderID");

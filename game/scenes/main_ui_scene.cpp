@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/back_key.h"
 #include "game/flow/game_assets.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_ui_transition.h"
@@ -52,8 +53,11 @@ MainUITransition& MakeTransitionMask(engine::Scene& scene)
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "TransitionCanvas", ui::sorting::kTransitionMask);
     ui::PanelDesc desc;
     desc.m_name = "TransitionMask";
-    desc.m_cornerRadius = 0.0f;
+    // An iris: a disc wider than the screen's diagonal, grown from the centre to cover it and
+    // shrunk back to reveal the new screen.
+    desc.m_placement = ui::Placement::At({0.5f, 0.5f}, {0.0f, 0.0f}, {2800.0f, 2800.0f});
     engine::Image& image = ui::MakePanel(canvas.GetTransform(), desc);
+    image.m_shape = engine::ImageShape::Circle;
     engine::SceneObject& mask = image.GetObject();
     // The animator comes first: the mask drives it from its own enable hook. Real time, as a
     // transition may start from the paused level.
@@ -70,6 +74,7 @@ MainUITransition& MakeTransitionMask(engine::Scene& scene)
                          engine::Color(0.62f, 0.45f, 0.96f, 1.0f)};
     settings.m_currentColor = 0;
     auto& transition = mask.AddComponent<MainUITransition>(settings);
+    mask.AddComponent<BackBlocker>();
     mask.SetActive(false);
     return transition;
 }

@@ -3,6 +3,7 @@
 #include "game/scenes/main_ui_scene.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/platform/content_folder.h"
 #include "engine/ui/text_label.h"
 #include "game/menus/credits.h"
 #include "game/menus/menu_screen_parts.h"
@@ -68,8 +69,7 @@ engine::SceneObject& BuildAboutScreen(engine::Transform& canvas, const MenuConte
     settings.m_delayBtnAppears = 0.07f;
     settings.m_subTitle = subTitle;
     settings.m_text = text;
-    settings.m_credits =
-        &CreditsAsset(*context.m_assets, std::string(GRIBO_CONTENT_DIR) + "/texts/credits.json");
+    settings.m_credits = &CreditsAsset(*context.m_assets, engine::ContentPath("texts/credits.json"));
     settings.m_currentIndex = 0;
     settings.m_UIHome = context.m_homeScreen;
     settings.m_btnBack = backButton;

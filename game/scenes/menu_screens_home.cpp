@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "game/flow/back_key.h"
 #include "game/menus/animator_event_call_ui_home.h"
 #include "game/menus/menu_screen_parts.h"
 #include "game/menus/ui_home.h"
@@ -108,7 +109,8 @@ ButtonRef MakeSmallButton(engine::Transform& home, const SmallButton& desc, floa
     button.m_cornerRadius = 52.0f;
     button.m_icon = desc.m_icon;
     button.m_label = desc.m_label;
-    button.m_labelSize = 38.0f;
+    // Leaves a margin on both sides of the longest label ("Settings").
+    button.m_labelSize = 34.0f;
     button.m_startActive = false;
     ButtonRef made = ui::MakeButton(home, button);
     if (!desc.m_icon)
@@ -119,13 +121,13 @@ ButtonRef MakeSmallButton(engine::Transform& home, const SmallButton& desc, floa
         {
             auto* rect = label->GetObject().GetComponent<engine::RectTransform>();
             rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-            rect->m_anchoredPosition = {0.0f, 38.0f * 0.9f};
-            rect->m_sizeDelta = {212.0f, 38.0f * 1.3f};
+            rect->m_anchoredPosition = {0.0f, 34.0f * 0.9f};
+            rect->m_sizeDelta = {212.0f, 34.0f * 1.3f};
         }
         ui::LabelDesc mark;
         mark.m_name = "Mark";
         mark.m_placement = Placement::At({0.5f, 0.62f}, {0.0f, 0.0f}, {120.0f, 120.0f});
-        mark.m_text = "?";
+        mark.m_text.assign(1, '?');
         mark.m_fontSize = 110.0f;
         mark.m_outline = true;
         ui::MakeLabel(root, mark);
@@ -149,9 +151,15 @@ engine::SceneObject& BuildHomeScreen(engine::Transform& canvas, const MenuContex
 
     engine::SceneObject& grid = ui::MakeRect(
         home.GetTransform(), "Grid", Placement::At({0.5f, 0.5f}, {0.0f, 0.0f}, ui::kReferenceResolution));
-    auto& gridImage = grid.AddComponent<engine::Image>();
-    gridImage.SetSprite(menu_parts::GridSprite(9, 16, {3.0f / 1080.0f, 3.0f / 1920.0f}));
-    gridImage.m_preserveAspect = false;
+    // The lines: a square of square cells, larger than any screen, so a screen that is not 9:16
+    // cuts the grid instead of stretching it.
+    constexpr float kGridSide = 4320.0f;
+    constexpr int kGridCells = 36;
+    engine::SceneObject& lines = ui::MakeRect(
+        grid.GetTransform(), "Lines", Placement::At({0.5f, 0.5f}, {0.0f, 0.0f}, {kGridSide, kGridSide}));
+    auto& gridImage = lines.AddComponent<engine::Image>();
+    gridImage.SetSprite(menu_parts::GridSprite(kGridCells, kGridCells, {3.0f / kGridSide, 3.0f / kGridSide}));
+    gridImage.m_preserveAspect = true;
     gridImage.m_color = engine::Color(1.0f, 1.0f, 1.0f, 0.06f);
     gridImage.m_raycastTarget = false;
 
@@ -162,7 +170,8 @@ engine::SceneObject& BuildHomeScreen(engine::Transform& canvas, const MenuContex
     play.m_placement = Placement::At({0.5f, 0.5f}, {0.0f, -375.0f}, {600.0f, 250.0f});
     play.m_color = palette::kGo;
     play.m_cornerRadius = 70.0f;
-    play.m_icon = engine::Icon::Map;
+    // The folded map read as a keyhole at this size; Play says what the button does.
+    play.m_icon = engine::Icon::Play;
     play.m_label = "Play";
     play.m_labelSize = 56.0f;
     play.m_startActive = false;
@@ -190,6 +199,7 @@ engine::SceneObject& BuildHomeScreen(engine::Transform& canvas, const MenuContex
     settingsOfHome.m_btnWhat = about;
     settingsOfHome.m_btnSettings = settings;
     auto& uiHome = home.AddComponent<UIHome>(std::move(settingsOfHome));
+    home.AddComponent<BackBlocker>();
     decor.AddComponent<AnimatorEventCallUIHome>(engine::Ref<UIHome>(uiHome));
     home.AddComponent<UIHomeGrid>(
         engine::Ref<engine::RectTransform>(*grid.GetComponent<engine::RectTransform>()),

@@ -20,7 +20,7 @@ namespace palette = ui::palette;
 engine::SceneObject& MakeMark(engine::Transform& card)
 {
     engine::SceneObject& mark =
-        ui::MakeRect(card, "OK", Placement::At({0.5f, 0.5f}, {0.0f, -375.0f}, {720.0f, 130.0f}));
+        ui::MakeRect(card, "OK", Placement::At({0.5f, 0.5f}, {0.0f, -345.0f}, {720.0f, 130.0f}));
     ui::PanelDesc disc;
     disc.m_name = "Disc";
     disc.m_placement = Placement::At({0.0f, 0.5f}, {90.0f, 0.0f}, {110.0f, 110.0f});
@@ -88,8 +88,9 @@ engine::SceneObject& BuildRestartScreen(engine::Transform& canvas, const MenuCon
 
     ui::ButtonDesc restart;
     restart.m_name = "BtnRestart";
-    restart.m_placement = Placement::At({0.5f, 0.5f}, {0.0f, 10.0f}, {620.0f, 170.0f});
-    restart.m_color = palette::kDanger;
+    // The first step warns, the second, which erases, alarms: amber, then red.
+    restart.m_placement = Placement::At({0.5f, 0.5f}, {0.0f, 40.0f}, {620.0f, 170.0f});
+    restart.m_color = engine::Color(0.93f, 0.55f, 0.18f, 1.0f);
     restart.m_icon = engine::Icon::Back;
     restart.m_label = "Erase my progress";
     restart.m_labelSize = 44.0f;
@@ -98,8 +99,8 @@ engine::SceneObject& BuildRestartScreen(engine::Transform& canvas, const MenuCon
 
     ui::ButtonDesc sure = restart;
     sure.m_name = "BtnSure";
-    sure.m_placement = Placement::At({0.5f, 0.5f}, {0.0f, -195.0f}, {620.0f, 150.0f});
-    sure.m_color = palette::kAccent;
+    sure.m_placement = Placement::At({0.5f, 0.5f}, {0.0f, -160.0f}, {620.0f, 150.0f});
+    sure.m_color = engine::Color(0.80f, 0.16f, 0.18f, 1.0f);
     sure.m_icon.reset();
     sure.m_label = "Sure? Erase it all";
     sure.m_labelSize = 50.0f;

@@ -4,6 +4,7 @@
 #include "game/scenes/main_ui_scene.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/platform/content_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/rect_transform.h"
@@ -27,6 +28,8 @@ using AudioMixerName = AudioExposedParameters::AudioMixerName;
 
 struct VolumeRow
 {
+    /// Names the row's objects ("MusicSlider"); the label may differ from it.
+    const char* m_name;
     const char* m_label;
     AudioMixerName m_parameter;
     engine::Color m_color;
@@ -51,7 +54,7 @@ engine::SceneObject& MakePage(engine::Transform& card, std::string name, const s
     for (const VolumeRow& row : rows)
     {
         ui::LabelDesc label;
-        label.m_name = std::string(row.m_label) + "Label";
+        label.m_name = std::string(row.m_name) + "Label";
         label.m_placement = Placement::At({0.5f, 1.0f}, {0.0f, y - 40.0f}, {740.0f, 80.0f});
         label.m_text = row.m_label;
         label.m_fontSize = 54.0f;
@@ -59,7 +62,7 @@ engine::SceneObject& MakePage(engine::Transform& card, std::string name, const s
         ui::MakeLabel(page.GetTransform(), label);
 
         engine::Slider& slider = menu_parts::MakeVolumeSlider(
-            page.GetTransform(), std::string(row.m_label) + "Slider",
+            page.GetTransform(), std::string(row.m_name) + "Slider",
             Placement::At({0.5f, 1.0f}, {0.0f, y - 150.0f}, {740.0f, 110.0f}), row.m_color);
         SliderSetVolume::Settings volume;
         volume.m_slider = slider;
@@ -99,10 +102,10 @@ engine::SceneObject& BuildSettingsScreen(engine::Transform& canvas, const MenuCo
 
     const std::vector<engine::Ref<engine::SceneObject>> pages{
         MakePage(card, "PageSound",
-                 {{"Master", AudioMixerName::Master, palette::kAccent},
-                  {"Effects", AudioMixerName::Effects, palette::kPink}},
+                 {{"Master", "Master", AudioMixerName::Master, palette::kAccent},
+                  {"Effects", "Effects", AudioMixerName::Effects, palette::kPink}},
                  context),
-        MakePage(card, "PageMusic", {{"Music", AudioMixerName::Music, palette::kGo}}, context)};
+        MakePage(card, "PageMusic", {{"Music", "Volume", AudioMixerName::Music, palette::kGo}}, context)};
     MakeQualityButton(pages[1]->GetTransform());
     constexpr int kFirstPage = 0;
     for (size_t i = 0; i < pages.size(); ++i)
@@ -130,7 +133,7 @@ engine::SceneObject& BuildSettingsScreen(engine::Transform& canvas, const MenuCo
     settings.m_currentIndex = kFirstPage;
     settings.m_screens = pages;
     settings.m_settingsTexts =
-        &SettingsTextsAsset(*context.m_assets, std::string(GRIBO_CONTENT_DIR) + "/texts/settings.json");
+        &SettingsTextsAsset(*context.m_assets, engine::ContentPath("texts/settings.json"));
     settings.m_btnPrev = prev;
     settings.m_btnNext = next;
     screen.AddComponent<UISettings>(std::move(settings));

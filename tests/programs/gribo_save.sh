@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # gribo-save from outside: JSON written to a save file dumps back the same; a damaged file is
-# refused with exit code 1 and a message naming it.
+# refused with exit code 1 and a message naming it; while a game holds the data folder, a second
+# game and gribo-save write both refuse it.
 set -euo pipefail
 build=$1
 tool="$build/app/gribo-save"
@@ -25,4 +26,21 @@ status=0
 status=0
 echo '{"m_levels": 3}' | "$tool" write player "$scratch/x.dat" 2>/dev/null || status=$?
 [ "$status" -eq 1 ] && [ ! -e "$scratch/x.dat" ]
+mkdir "$scratch/held"
+"$build/app/gribo" --headless --frames 100000 --data-dir "$scratch/held" 2>/dev/null &
+game=$!
+trap 'kill $game 2>/dev/null || true; rm -rf "$scratch"' EXIT
+for _ in $(seq 100); do
+    [ -e "$scratch/held/PlayerData.dat" ] && break
+    sleep 0.1
+done
+status=0
+echo "$player" | "$tool" write player "$scratch/held/PlayerData.dat" 2>"$scratch/err" || status=$?
+[ "$status" -eq 1 ] && grep -q "another game is running" "$scratch/err"
+status=0
+"$build/app/gribo" --headless --frames 2 --data-dir "$scratch/held" 2>"$scratch/err" || status=$?
+[ "$status" -eq 1 ] && grep -q "another game is running on the data folder" "$scratch/err"
+kill $game
+wait $game 2>/dev/null || true
+echo "$player" | "$tool" write player "$scratch/held/PlayerData.dat"
 echo "gribo-save: ok"

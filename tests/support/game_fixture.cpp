@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input_service.h"
 #include "engine/physics/physics_service.h"
+#include "engine/platform/content_folder.h"
 #include "engine/platform/platform_service.h"
 #include "engine/render/model.h"
 #include "engine/render/render_service.h"
@@ -41,6 +42,7 @@ const engine::SoundBankLoad& SharedBank(engine::SoundBank*& bank)
 
 HeadlessGame::HeadlessGame(const Options& options) : _engine(options.m_seed)
 {
+    engine::SetContentFolder(GRIBO_SOURCE_DIR "/content");
     _platform = &_engine.AddService(
         std::make_unique<engine::PlatformService>(engine::RunMode::Headless, _data.Path()), 0);
     _platform->SetMobilePlatform(options.m_mobile);

@@ -136,7 +136,12 @@ const BrokenCase kBroken[] = {
     {R"({"sounds": [{"name": "bad", "loop": true, "notes": [{"voice": "beep"}]}]})",
      "sounds[0].duration: a looping sound needs its duration", "a loop without a length"},
     {R"({"sounds": [{"name": "bad", "peak": 3, "notes": [{"voice": "beep"}]}]})",
-     "sounds[0].peak: 3 is outside 0 .. 1", "a value out of range"},
+     "sounds[0].peak: must be between 0 and 1, not 3", "a value out of range"},
+    {R"({"sounds": [{"name": "bad", "channels": 9223372036854775808, "notes": [{"voice": "beep"}]}]})",
+     "sounds[0].channels: must be between 1 and 2, not 9223372036854775808",
+     "2^63 does not wrap to a negative number"},
+    {R"({"sounds": [{"name": "bad", "peek": 0.5, "notes": [{"voice": "beep"}]}]})",
+     "effects.json: sounds[0].peek: is not a known field", "a misspelt field"},
     {R"({"sounds": [{"name": "bad", "notes": []}]})", "sounds[0].notes: a sound needs at least one note",
      "no notes"},
     {R"({"sounds": [{"name": "bad", "notes": [{"voice": "beep"}]}, )", "effects.json: not valid JSON",
@@ -165,6 +170,46 @@ TEST_P(BrokenBankTest, NamesTheFieldAndKeepsTheGoodSounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenBankTest, testing::ValuesIn(kBroken));
+
+TEST(SoundBankTest, AMisspeltKeyOrAWrongTypeInTheBankNamesTheFile)
+{
+    for (const char* bank :
+         {R"({"voices": ["voices.json"], "effect": ["effects.json"]})", R"(["voices.json"])"})
+    {
+        testing_support::TempDir dir;
+        std::ofstream(dir.File("bank.json")) << bank;
+        std::ofstream(dir.File("voices.json")) << R"({"voices": {}})";
+        engine::SoundBank sounds;
+        const engine::SoundBankLoad load = sounds.Load(dir.Path());
+        ASSERT_FALSE(load.m_errors.empty()) << bank;
+        EXPECT_EQ(load.m_errors.front().rfind("bank.json: ", 0), 0u) << load.m_errors.front();
+    }
+}
+
+TEST(SoundBankTest, APieceLongerThanAnEffectMayBeIsReportedAndLeftOut)
+{
+    testing_support::TempDir dir;
+    std::ofstream(dir.File("bank.json"))
+        << R"({"voices": ["voices.json"], "music": ["long.json", "short.json"]})";
+    std::ofstream(dir.File("voices.json")) << R"({"voices": {"beep": {"oscillators": [{"wave": "sine"}]}}})";
+    // 400 sections of 16 bars at 20 beats a minute: hours of sound, gigabytes if rendered.
+    std::string form;
+    for (int i = 0; i < 400; ++i)
+    {
+        form += std::string(i == 0 ? "" : ", ") + "\"A\"";
+    }
+    std::ofstream(dir.File("long.json"))
+        << R"({"name": "long", "tempo": 20, "sections": {"A": "C | C | C | C | C | C | C | C | C | C | C | C | C | C | C | C"},)"
+        << R"("form": [)" << form << R"(], "parts": [{"kind": "pad", "voice": "beep"}]})";
+    std::ofstream(dir.File("short.json"))
+        << R"({"name": "short", "sections": {"A": "C"}, "form": ["A"], "parts": [{"kind": "pad", "voice": "beep"}]})";
+    testing_support::LogCapture logs;
+    engine::SoundBank bank;
+    const engine::SoundBankLoad load = bank.Load(dir.Path());
+    EXPECT_LOG(logs, "audio", "long.json: form: the piece lasts");
+    EXPECT_EQ(bank.Find("long"), nullptr);
+    EXPECT_NE(bank.Find("short"), nullptr) << "the other pieces still load";
+}
 
 TEST(SoundBankTest, AMissingFolderAndAnUnknownNameAreReported)
 {

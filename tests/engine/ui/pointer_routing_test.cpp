@@ -194,3 +194,25 @@ TEST_F(SliderTest, RangeWholeNumbersAndDirectionShapeTheValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PointerRoutingTest, TheMouseOverAButtonLightsItAndLeavingPutsItBack)
+{
+    int clicks = 0;
+    engine::Button& play = MakeButton("Play", {100, 100}, {100, 50}, &clicks);
+    engine::Button& quit = MakeButton("Quit", {300, 100}, {100, 50}, &clicks);
+    Mouse(engine::PlatformEvent::Type::MouseMotion, {150, 120}, 0);
+    Step();
+    EXPECT_TRUE(play.IsHovered());
+    EXPECT_EQ(play.CurrentTint(), play.m_hoverTint);
+    Mouse(engine::PlatformEvent::Type::MouseMotion, {350, 120}, 0);
+    Step();
+    EXPECT_FALSE(play.IsHovered()) << "the mouse moved on to the other button";
+    EXPECT_EQ(play.CurrentTint(), engine::Color(1.0f));
+    EXPECT_TRUE(quit.IsHovered());
+    quit.m_interactable = false;
+    EXPECT_EQ(quit.CurrentTint(), quit.m_disabledTint) << "a button that cannot be pressed does not light up";
+}
+
+} // namespace

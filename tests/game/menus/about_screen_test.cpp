@@ -3,6 +3,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text_label.h"
+#include "game/flow/button_control.h"
 #include "game/menus/credits.h"
 #include "game/menus/ui_about.h"
 #include "game/menus/ui_home.h"
@@ -50,6 +51,23 @@ TEST(AboutScreenTest, BackFromTheFirstPageShowsTheLastAndReopeningKeepsThePage)
     walk.OpenAbout();
     EXPECT_EQ(Title(walk), "Two");
     EXPECT_EQ(walk.About().CurrentIndex(), 1);
+}
+
+TEST(AboutScreenTest, TheLinkButtonStandsOnlyOnPagesWithALink)
+{
+    MenuWalk walk;
+    UseCredits(walk, {{"One", "no link", ""}, {"Two", "a link", "https://example.org/"}});
+    walk.BootToInteractiveHome();
+    walk.OpenAbout();
+    EXPECT_FALSE(walk.Shown("About/Card/BtnLink")) << "the first page has no link";
+    EXPECT_TRUE(walk.Shown("About/Card/BtnBack"));
+
+    walk.Press("About/Card/BtnNext");
+    walk.Game().Step();
+    EXPECT_TRUE(walk.Shown("About/Card/BtnLink"));
+    walk.Press("About/Card/BtnPrev");
+    walk.Game().Step();
+    EXPECT_FALSE(walk.Shown("About/Card/BtnLink"));
 }
 
 struct LinkCase
@@ -112,7 +130,9 @@ TEST(AboutScreenTest, APageWithoutALinkOpensNothingAndSaysNothing)
     bool opened = false;
     walk.About().SetLinkOpener([&](std::string_view) { return opened = true; });
     testing_support::LogCapture log;
-    walk.Press("About/Card/BtnLink");
+    EXPECT_FALSE(walk.Shown("About/Card/BtnLink"));
+    // The press as the button's click would deliver it, had it been shown.
+    walk.About().BtnLink(*walk.Ui("About/Card/BtnLink").GetComponent<ButtonControl>());
     walk.Game().Step();
     EXPECT_FALSE(opened);
     EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), 0) << log.Dump();

@@ -1,10 +1,14 @@
 // Escape does what the device's back button does: it closes an open screen, and only at home does
 // it leave the application.
+#include "engine/core/scene_object.h"
 #include "engine/platform/platform_service.h"
 #include "game/menus/ui_home.h"
 #include "tests/game/menus/menu_walk.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace Gribo::menus_test {
 namespace {
@@ -45,6 +49,57 @@ const ScreenCase kScreens[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest, testing::ValuesIn(kScreens));
+
+class BackKeyInProgressTest : public ::testing::TestWithParam<ScreenCase>
+{};
+
+// Escape on every other frame of the opening and of the leaving: the back button is not there yet (or
+// any more), and the press must not fall through to leaving the application.
+TEST_P(BackKeyInProgressTest, EscapeWhileTheScreenOpensOrLeavesIsSwallowed)
+{
+    const std::string screen = GetParam().m_screen;
+    MenuWalk walk;
+    walk.BootToInteractiveHome();
+    walk.Press("Home/Btn" + screen);
+    auto& platform = walk.Game().Platform();
+    int frame = 0;
+    const auto escapeUntil = [&](const std::function<bool()>& done) {
+        return walk.Game().StepUntil([&] {
+            if (++frame % 2 == 0)
+            {
+                walk.Game().PressKey(engine::KeyCode::Escape);
+            }
+            return done() || platform.QuitRequested();
+        });
+    };
+    ASSERT_TRUE(escapeUntil([&] { return walk.Shown(screen); }));
+    ASSERT_TRUE(escapeUntil([&] { return !walk.Shown(screen); }));
+    EXPECT_FALSE(platform.QuitRequested()) << "Escape while " << screen << " came and went";
+    walk.Game().Step(2);
+    EXPECT_FALSE(platform.QuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyInProgressTest, testing::ValuesIn(kScreens));
+
+TEST(BackKeyTransitionTest, EscapeFromThePlayPressUntilHomeTakesPressesIsSwallowed)
+{
+    testing_support::HeadlessGame game;
+    game.Start("Boot");
+    ASSERT_TRUE(game.StepUntil([&] {
+        const engine::SceneObject* play = game.Find("Boot", "BootCanvas/BtnPlay");
+        return play != nullptr && play->ActiveInHierarchy();
+    }));
+    game.Step(30);
+    game.Click(*game.Find("Boot", "BootCanvas/BtnPlay"));
+    game.Step();
+    ASSERT_TRUE(game.StepUntil([&] {
+        game.PressKey(engine::KeyCode::Escape);
+        engine::SceneObject* home = game.Find("MainUI", "MainUICanvas/Home");
+        auto* uiHome = home != nullptr ? home->GetComponent<UIHome>() : nullptr;
+        return game.Platform().QuitRequested() || (uiHome != nullptr && uiHome->IsButtonInteractive());
+    }));
+    EXPECT_FALSE(game.Platform().QuitRequested()) << "Escape during the leaving of the boot screen";
+}
 
 } // namespace
 } // namespace Gribo::menus_test

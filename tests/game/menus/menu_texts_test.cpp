@@ -24,7 +24,7 @@ std::string Joined(const std::vector<std::string>& lines)
 
 TEST(MenuTextsTest, ShippedCreditsLoadCleanlyAndEveryLibraryPageLinksToTheWeb)
 {
-    const Gribo::CreditsLoad load = Gribo::LoadCredits(GRIBO_CONTENT_DIR "/texts/credits.json");
+    const Gribo::CreditsLoad load = Gribo::LoadCredits(GRIBO_SOURCE_DIR "/content/texts/credits.json");
     EXPECT_TRUE(load.m_errors.empty()) << Joined(load.m_errors);
     const auto& pages = load.m_credits.m_data();
     ASSERT_GE(pages.size(), 2u);
@@ -39,7 +39,8 @@ TEST(MenuTextsTest, ShippedCreditsLoadCleanlyAndEveryLibraryPageLinksToTheWeb)
 
 TEST(MenuTextsTest, ShippedSettingsTitlesNameTwoPages)
 {
-    const Gribo::SettingsTextsLoad load = Gribo::LoadSettingsTexts(GRIBO_CONTENT_DIR "/texts/settings.json");
+    const Gribo::SettingsTextsLoad load =
+        Gribo::LoadSettingsTexts(GRIBO_SOURCE_DIR "/content/texts/settings.json");
     EXPECT_TRUE(load.m_errors.empty()) << Joined(load.m_errors);
     EXPECT_EQ(load.m_texts.m_subTitle(), (std::vector<std::string>{"Sound", "Music"}));
 }

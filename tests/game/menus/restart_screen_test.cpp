@@ -1,6 +1,7 @@
 // The restart screen headless: the progress is erased only after both confirmations, once per
 // opening, and the save file then holds the one fresh level record.
 #include "engine/core/scene_object.h"
+#include "engine/ui/selectable.h"
 #include "game/flow/button_control.h"
 #include "game/menus/ui_home.h"
 #include "game/menus/ui_restart.h"
@@ -52,6 +53,11 @@ TEST(RestartScreenTest, ErasesOnlyAfterBothConfirmationsAndOncePerOpening)
     ASSERT_TRUE(walk.StepUntilShown("Restart/Card/OK", 60));
     EXPECT_EQ(progress.p_levels().size(), 1u);
     EXPECT_EQ(progress.p_restartsNumber(), restarts + 1);
+    for (const char* button : {"Restart/Card/BtnRestart", "Restart/Card/BtnSure"})
+    {
+        EXPECT_FALSE(walk.Ui(button).GetComponent<engine::Button>()->m_interactable)
+            << button << " still looks pressable once the progress is erased";
+    }
 
     // Pressing the confirmation again in the same opening does not erase twice.
     walk.Restart().BtnSure(ControlOf(walk, "Restart/Card/BtnSure"));

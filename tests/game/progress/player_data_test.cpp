@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 
 namespace Gribo {
@@ -155,6 +157,16 @@ TEST_F(PlayerDataTest, ResetAllLevelsLeavesOneFreshLevelAndKeepsTheVolumes)
     EXPECT_EQ(player.p_restartsNumber(), 5);
     EXPECT_EQ(player.GetLevelByNumber(0)->p_score(), 0);
     EXPECT_EQ(player.GetLevelByNumber(1), nullptr);
+}
+
+TEST_F(PlayerDataTest, ErasingAtTheLargestRestartCountKeepsItThere)
+{
+    PlayerData::Settings authored;
+    authored.m_restartsNumber = std::numeric_limits<std::int32_t>::max();
+    PlayerData player(authored);
+    player.ResetAllLevels(_folder.Path());
+    EXPECT_EQ(player.p_restartsNumber(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(FileRecord().m_restartsNumber, std::numeric_limits<std::int32_t>::max());
 }
 
 } // namespace

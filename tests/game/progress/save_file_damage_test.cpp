@@ -105,6 +105,8 @@ const Damage kDamages[] = {
      "m_levels[0]: refers to object 99", "the field path names the element"},
     {"ElementIsTheRoot", "player_n3", Kind::Player, kPlayerFirstElement + 1, {0x01},
      "m_levels[0]: object 1 is not an Int32 array", "a reference to an object of the wrong kind"},
+    {"SharedElement", "player_n3", Kind::Player, kPlayerFirstElement + 6, {0x04},
+     "m_levels[1]: refers to object 4 again", "a shared array reads but could never be written back"},
     {"DuplicateId", "player_n3", Kind::Player, kPlayerSecondRecordId, {0x04},
      "object id 4 is used twice", "ids are unique"},
     {"RankTwo", "player_n3", Kind::Player, kPlayerArrayRank, {0x02},

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <limits>
 
 namespace Gribo {
 namespace {
@@ -16,14 +18,37 @@ namespace {
 using progress_test::ReadFileBytes;
 using progress_test::WriteFileBytes;
 
+int TemporariesBeside(const std::string& path)
+{
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".tmp";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    {
+        count += entry.path().filename().string().starts_with(prefix) ? 1 : 0;
+    }
+    return count;
+}
+
 /// A disk whose renames can be made to fail, standing for a crash between the temporary write and
 /// the rename (or for a folder where nothing can be renamed).
 class FailingRenameDisk : public SaveFileDisk
 {
 public:
     bool m_failRenames = false;
+    /// Opening for reading is refused as for a file the player may not read (root may read all).
+    bool m_denyReading = false;
 
 protected:
+    int OpenForReading(const std::string& path) const override
+    {
+        if (m_denyReading)
+        {
+            errno = EACCES;
+            return -1;
+        }
+        return SaveFileDisk::OpenForReading(path);
+    }
+
     Status Rename(const std::string& from, const std::string& to) override
     {
         if (m_failRenames)
@@ -104,7 +129,7 @@ TEST_F(SaveRecoveryTest, CrashBeforeTheRenameLeavesTheOldFileWholeAndTheProgress
     EXPECT_FALSE(player.SaveData(_folder.Path()));
     EXPECT_EQ(ReadFileBytes(PlayerFile()), before) << "the old file is untouched and still reads";
     EXPECT_EQ(PlayerFileRecord(PlayerFile()).m_levels.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(PlayerFile() + ".tmp"));
+    EXPECT_EQ(TemporariesBeside(PlayerFile()), 0);
     EXPECT_LOG(_log, "progress",
                "simulated crash; not saved, the progress stays in memory for the next save");
 
@@ -118,9 +143,10 @@ TEST_F(SaveRecoveryTest, CrashBeforeTheRenameLeavesTheOldFileWholeAndTheProgress
 TEST_F(SaveRecoveryTest, LeftoverTemporaryFileOfACrashIsNeitherReadNorInTheWay)
 {
     WriteFileBytes(PlayerFile() + ".tmp", {0x0B, 0x0B});
+    WriteFileBytes(PlayerFile() + ".tmp-Ab3xYz", {0x0B});
     PlayerData player;
     player.InitSaveFile(_folder.Path());
-    EXPECT_FALSE(std::filesystem::exists(PlayerFile() + ".tmp"));
+    EXPECT_EQ(TemporariesBeside(PlayerFile()), 0);
     EXPECT_TRUE(DecodePlayerSaveFile(ReadFileBytes(PlayerFile())));
 }
 
@@ -169,6 +195,94 @@ TEST_F(SaveRecoveryTest, OversizedOrNonRegularFilesAreRefusedBeforeReading)
     ASSERT_FALSE(bytes);
     EXPECT_NE(bytes.Error().m_what.find("more than the 1048576 a save file may hold"), std::string::npos);
 }
+
+TEST_F(SaveRecoveryTest, FileThatMayNotBeReadStaysWhereItIsAndIsNeverWrittenOver)
+{
+    PlayerData earlier;
+    earlier.DiscoverNewLevel(4);
+    ASSERT_TRUE(earlier.SaveData(_folder.Path()));
+    const std::vector<std::uint8_t> before = ReadFileBytes(PlayerFile());
+
+    _disk->m_denyReading = true;
+    PlayerData::Settings authored;
+    authored.m_musicVolumeDb = -5.0f;
+    PlayerData player(authored, _disk);
+    player.InitSaveFile(_folder.Path());
+    EXPECT_EQ(player.p_musicVolume(), -5.0f) << "play goes on from the defaults";
+    EXPECT_LOG(_log, "progress", PlayerFile() + ": open: Permission denied; left where it is");
+    EXPECT_FALSE(std::filesystem::exists(PlayerFile() + ".damaged-1")) << "it is not damaged";
+
+    player.DiscoverNewLevel(9);
+    EXPECT_FALSE(player.SaveData(_folder.Path()));
+    player.ResetAllLevels(_folder.Path());
+    EXPECT_EQ(ReadFileBytes(PlayerFile()), before) << "nothing was written over it during the run";
+    EXPECT_EQ(TemporariesBeside(PlayerFile()), 0);
+}
+
+TEST_F(SaveRecoveryTest, TwoWritersOfOneFileEachUseTheirOwnTemporary)
+{
+    // A writer whose rename is held back stands for one caught between its write and its rename.
+    _disk->m_failRenames = true;
+    PlayerData first(PlayerData::Settings{}, _disk);
+    EXPECT_FALSE(first.SaveData(_folder.Path()));
+    PlayerData second;
+    second.DiscoverNewLevel(3);
+    ASSERT_TRUE(second.SaveData(_folder.Path()));
+    EXPECT_EQ(PlayerFileRecord(PlayerFile()).m_levels.size(), 2u) << "the second writer's file is whole";
+    EXPECT_EQ(TemporariesBeside(PlayerFile()), 0);
+}
+
+struct VolumeCase
+{
+    const char* m_reason;
+    float m_saved;
+    float m_expected;
+    bool m_warned;
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* out)
+{
+    *out << c.m_reason;
+}
+
+class SavedVolumeTest : public testing::TestWithParam<VolumeCase>
+{};
+
+TEST_P(SavedVolumeTest, OutOfRangeOrNotANumberIsBroughtBackWithAWarning)
+{
+    const VolumeCase& c = GetParam();
+    testing_support::TempDir folder;
+    testing_support::LogCapture log;
+    PlayerData writer;
+    writer.p_effectsVolume(c.m_saved);
+    writer.p_musicVolume(-12.0f);
+    writer.DiscoverNewLevel(2);
+    ASSERT_TRUE(writer.SaveData(folder.Path()));
+
+    PlayerData::Settings authored;
+    authored.m_effectsVolumeDb = -3.0f;
+    PlayerData reader(authored);
+    reader.InitSaveFile(folder.Path());
+    EXPECT_FLOAT_EQ(reader.p_effectsVolume(), c.m_expected);
+    EXPECT_FLOAT_EQ(reader.p_musicVolume(), -12.0f) << "the other values are kept";
+    EXPECT_EQ(reader.p_levels().size(), 2u);
+    EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), c.m_warned ? 1 : 0) << log.Dump();
+    if (c.m_warned)
+    {
+        EXPECT_LOG(log, "progress", "PlayerData.dat");
+        EXPECT_LOG(log, "progress", "m_effectsVolume:");
+    }
+}
+
+const VolumeCase kVolumeCases[] = {
+    {"far too loud is brought down to the mixer's top", 1000.0f, 20.0f, true},
+    {"below silence is brought up to the floor", -1e9f, -80.0f, true},
+    {"minus infinity is the floor", -std::numeric_limits<float>::infinity(), -80.0f, true},
+    {"not a number goes back to the default", std::numeric_limits<float>::quiet_NaN(), -3.0f, true},
+    {"the floor itself is kept without a word", -80.0f, -80.0f, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Volumes, SavedVolumeTest, testing::ValuesIn(kVolumeCases));
 
 } // namespace
 } // namespace Gribo

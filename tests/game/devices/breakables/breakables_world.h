@@ -20,7 +20,7 @@ public:
         : animation(engine.AddService(std::make_unique<engine::AnimationService>(),
                                       engine::AnimationService::kPriority))
     {
-        animation.LoadContent(GRIBO_CONTENT_DIR "/anim");
+        animation.LoadContent(GRIBO_SOURCE_DIR "/content/anim");
         // On the bricks' layer, like a level's floor, so the debris lands on it.
         Floor().SetLayer(Gribo::kLevelBricksLayer);
     }
