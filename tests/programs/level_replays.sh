@@ -99,3 +99,26 @@ assert 5 in records and 6 in records, "the portals did not reveal levels 6 and 7
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
 assert sorted(level["m_foundPortals"]) == [1, 2], level
 PY
+
+replay level04 3 Level04
+python3 - "$scratch/level04.player.json" "$scratch/level04.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[3][2] == 6 and records[3][3] == 1, records  # the garden's coins, the portal past the tiles
+assert 4 in records, "the portal did not reveal level 5"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
+assert level["m_foundPortals"] == [1], level
+PY
+
+replay level07 6 Level07
+python3 - "$scratch/level07.player.json" "$scratch/level07.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert player["m_triggerFound"] == 1, player
+assert records[6][2] == 5 and records[6][3] == 2, records  # every coin, both portals on the island
+assert 7 in records and 8 in records, "the portals did not reveal levels 8 and 9"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 6)), level
+assert sorted(level["m_foundPortals"]) == [1, 2], level
+PY
