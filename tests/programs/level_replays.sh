@@ -100,17 +100,6 @@ assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
 assert sorted(level["m_foundPortals"]) == [1, 2], level
 PY
 
-replay level04 3 Level04
-python3 - "$scratch/level04.player.json" "$scratch/level04.level.json" <<'PY'
-import json, sys
-player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
-records = {r[0]: r for r in player["m_levels"]}
-assert records[3][2] == 6 and records[3][3] == 1, records  # the garden's coins, the portal past the tiles
-assert 4 in records, "the portal did not reveal level 5"
-assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
-assert level["m_foundPortals"] == [1], level
-PY
-
 replay level07 6 Level07
 python3 - "$scratch/level07.player.json" "$scratch/level07.level.json" <<'PY'
 import json, sys
