@@ -56,7 +56,7 @@ constexpr std::array<const char*, 4> kSideWalls = {"Left", "Right", "Far", "Near
 constexpr float kKnockFullSpeed = 4.0f;
 constexpr float kRollSilentSpeed = 0.15f;
 constexpr float kRollFullSpeed = 5.0f;
-constexpr float kRollVolume = 0.45f;
+constexpr float kRollVolume = 0.9f;
 constexpr int kWallMarks = 24;
 
 engine::ClipPtr Clip(engine::Engine& engine, const char* name)

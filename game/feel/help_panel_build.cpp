@@ -65,7 +65,7 @@ void BuildHelpPanel(LevelBuild& build, const LevelObject& object)
         ui::LabelDesc label;
         label.m_placement = ui::Placement::Fill(24.0f);
         label.m_text = texts.m_steps[step];
-        label.m_fontSize = 44.0f;
+        label.m_fontSize = 40.0f;
         ui::MakeLabel(holder.GetTransform(), label);
     }
     auto& animator = panel.AddComponent<engine::Animator>();

@@ -99,3 +99,37 @@ assert 5 in records and 6 in records, "the portals did not reveal levels 6 and 7
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
 assert sorted(level["m_foundPortals"]) == [1, 2], level
 PY
+
+replay level07 6 Level07
+python3 - "$scratch/level07.player.json" "$scratch/level07.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert player["m_triggerFound"] == 1, player
+assert records[6][2] == 5 and records[6][3] == 2, records  # every coin, both portals on the island
+assert 7 in records and 8 in records, "the portals did not reveal levels 8 and 9"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 6)), level
+assert sorted(level["m_foundPortals"]) == [1, 2], level
+PY
+
+replay level08 7 Level08
+python3 - "$scratch/level08.player.json" "$scratch/level08.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[7][2] == 5 and records[7][3] == 1, records  # the coins the splatter revealed too
+assert 9 in records, "the portal did not reveal level 10"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 6)), level
+assert level["m_foundPortals"] == [1], level
+PY
+
+replay level09 8 Level09
+python3 - "$scratch/level09.player.json" "$scratch/level09.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[8][2] == 15 and records[8][3] == 1, records  # five coins and the canon's ten
+assert 9 in records, "the portal did not reveal level 10"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 6)), level
+assert level["m_finishedMinigames"] == [1], level
+PY

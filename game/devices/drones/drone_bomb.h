@@ -56,6 +56,11 @@ public:
     /// Called by the drone as it grabs the bomb.
     void PlaySoundGet();
 
+    /// The candidates, in the order that breaks ties; set once every splatter is built.
+    void p_droneSplatters(std::vector<engine::Ref<DroneSplatter>> splatters)
+    {
+        _droneSplatters = std::move(splatters);
+    }
     State p_state() const { return _state; }
     DroneSplatter* p_currentSplatter() const { return _currentSplatter.Get(); }
 

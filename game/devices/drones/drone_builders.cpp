@@ -174,8 +174,18 @@ void BuildDroneBomb(LevelBuild& build, const LevelObject& object)
     engine::SceneObject& bomb = build.Scene().CreateObject("Bomb " + std::to_string(object.m_id));
     bomb.GetTransform().SetPosition(object.m_position + Vector3(0.0f, kBombRestHeight, 0.0f));
     MakeBombLook(bomb.GetTransform(), paint);
-    AddAnimator(bomb, "drone_bomb");
-    AddSound(bomb, "drone_bomb");
+    DroneBomb::Settings s;
+    s.m_animator = AddAnimator(bomb, "drone_bomb");
+    s.m_objetToGrab = GameObjectAndTransform{bomb, bomb.GetTransform()};
+    s.m_layers = engine::LayerMask::Of(kLevelBricksLayer);
+    s.m_moveSpeedMax = 0.25f;
+    s.m_acceleration = 0.9f;
+    s.m_turnSpeed = 6.0f;
+    s.m_distanceForLastAnimation = 0.5f;
+    s.m_timerEnd = object.Float("visibleAfterLanding");
+    s.m_audioSource = AddSound(bomb, "drone_bomb");
+    // Here, not in the link: the push buttons' links look for it.
+    bomb.AddComponent<DroneBomb>(std::move(s));
     // Shown only once a drone grabs it.
     bomb.SetActive(false);
 }
@@ -184,24 +194,15 @@ void LinkDroneBomb(LevelBuild& build, const LevelObject& object)
 {
     engine::SceneObject* bomb = build.Scene().FindObject("Bomb " + std::to_string(object.m_id));
     assert(bomb != nullptr && "built in the first pass");
-    DroneBomb::Settings s;
-    s.m_animator = bomb->GetComponent<engine::Animator>();
-    s.m_objetToGrab = GameObjectAndTransform{*bomb, bomb->GetTransform()};
-    s.m_layers = engine::LayerMask::Of(kLevelBricksLayer);
-    s.m_moveSpeedMax = 0.25f;
-    s.m_acceleration = 0.9f;
-    s.m_turnSpeed = 6.0f;
-    s.m_distanceForLastAnimation = 0.5f;
-    s.m_timerEnd = object.Float("visibleAfterLanding");
+    std::vector<engine::Ref<DroneSplatter>> splatters;
     for (const char* name : {"splatter1", "splatter2", "splatter3", "splatter4"})
     {
         if (auto* splatter = BuiltComponent<DroneSplatter>(build, object.Object(name)))
         {
-            s.m_droneSplatters.emplace_back(*splatter);
+            splatters.emplace_back(*splatter);
         }
     }
-    s.m_audioSource = bomb->GetComponent<engine::AudioSource>();
-    bomb->AddComponent<DroneBomb>(std::move(s));
+    bomb->GetComponent<DroneBomb>()->p_droneSplatters(std::move(splatters));
 }
 
 void BuildDroneSplatter(LevelBuild& build, const LevelObject& object)

@@ -32,12 +32,12 @@ engine::SceneObject& Part(engine::Transform& parent, const char* name, engine::M
 TileLook MakeTileLook(engine::Transform& parent, int32_t correctAngle)
 {
     TileLook look;
-    Part(parent, "Pad", engine::MakeBevelledBox(Vector3(0.94f, 0.06f, 0.94f), 0.02f),
+    Part(parent, "Pad", engine::MakeBevelledBox(Vector3(0.94f, 0.04f, 0.94f), 0.015f),
          engine::MakeLitMaterial("TilePad", Color(0.20f, 0.23f, 0.38f, 1.0f), 0.4f),
-         Vector3(0.0f, 0.0f, 0.0f));
+         Vector3(0.0f, -0.015f, 0.0f));
     // Notches on the sides the arrow must point to: Up, Right, Bottom, Left.
-    const std::array<Vector3, 4> sides = {Vector3(0.0f, 0.04f, 0.42f), Vector3(0.42f, 0.04f, 0.0f),
-                                          Vector3(0.0f, 0.04f, -0.42f), Vector3(-0.42f, 0.04f, 0.0f)};
+    const std::array<Vector3, 4> sides = {Vector3(0.0f, 0.01f, 0.42f), Vector3(0.42f, 0.01f, 0.0f),
+                                          Vector3(0.0f, 0.01f, -0.42f), Vector3(-0.42f, 0.01f, 0.0f)};
     const auto notch = engine::MakeLitMaterial("TileNotch", palette::kAccent, 0.7f);
     for (size_t i = 0; i < sides.size(); ++i)
     {
@@ -50,7 +50,7 @@ TileLook MakeTileLook(engine::Transform& parent, int32_t correctAngle)
         }
     }
     engine::SceneObject& arrow = parent.GetObject().GetScene().CreateObject("Arrow", &parent);
-    arrow.GetTransform().SetLocalPosition(Vector3(0.0f, 0.04f, 0.0f));
+    arrow.GetTransform().SetLocalPosition(Vector3(0.0f, 0.015f, 0.0f));
     look.m_graphics = &arrow;
     const auto light = engine::MakeLitMaterial("TileArrow", palette::kText, 0.6f);
     Part(arrow.GetTransform(), "Shaft", engine::MakeBox(Vector3(0.12f, 0.03f, 0.36f)), light,

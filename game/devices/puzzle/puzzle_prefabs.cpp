@@ -51,7 +51,9 @@ void BuildTile(LevelBuild& build, const LevelObject& object)
     touch.SetLayer(kLevelBricksLayer);
     touch.SetTag("stone");
     auto& box = touch.AddComponent<engine::BoxCollider>();
-    box.SetCenter(Vector3(0.0f, 0.0f, 0.0f));
+    // Flush with the floor: rolling onto it meets only its edge (a slanted contact), and under a
+    // tilt the ball climbs no step, however low.
+    box.SetCenter(Vector3(0.0f, -0.03f, 0.0f));
     box.SetSize(Vector3(0.94f, 0.06f, 0.94f));
 
     SimpleBaseTurn::Settings settings;

@@ -90,21 +90,24 @@ void CheckArrival(const LevelObject& object, const LevelFile& file, ValidationRe
     {
         return;
     }
+    // The ball (radius 0.25) arrives on the target's centre: a floor brick under it, no wall brick
+    // near enough to overlap it.
+    constexpr float kHalfCell = 0.5f;
+    constexpr float kBallRadius = 0.25f;
     bool floor = false;
     for (const LevelBrick& brick : file.m_bricks)
     {
         const Vector3 cell = file.CellCentre(brick.m_cellX, brick.m_cellY);
-        if (std::fabs(cell.x - target->m_position.x) >= 0.5f ||
-            std::fabs(cell.z - target->m_position.z) >= 0.5f)
+        const float dx = std::fabs(cell.x - target->m_position.x);
+        const float dz = std::fabs(cell.z - target->m_position.z);
+        if (brick.m_baseLevel == 0)
         {
+            floor = floor || (dx <= kHalfCell && dz <= kHalfCell);
             continue;
         }
         const float bottom = kBrickHeight * static_cast<float>(brick.m_baseLevel - 1);
-        if (brick.m_baseLevel == 0)
-        {
-            floor = true;
-        }
-        else if (bottom < devices::kArrivalHeight + 0.3f)
+        if (dx < kHalfCell + kBallRadius && dz < kHalfCell + kBallRadius &&
+            bottom < devices::kArrivalHeight + kBallRadius)
         {
             report.Error(object.m_id, "target",
                          "its target " + std::to_string(targetId) +

@@ -56,7 +56,8 @@ TEST_P(WallCharacterTest, OnlyTheHammerAndTheSuperSmashIt)
     EXPECT_EQ(world.broken->ActiveSelf(), GetParam().smashes);
     if (GetParam().smashes)
     {
-        EXPECT_GT(world.ball->GetTransform().Position().x, 0.25f) << "rolled on through the debris, past the wall";
+        EXPECT_GT(world.ball->GetTransform().Position().x, 0.25f)
+            << "rolled on through the debris, past the wall";
     }
     else
     {
