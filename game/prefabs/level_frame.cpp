@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input_service.h"
 #include "game/feel/feel_rig.h"
 #include "game/level/level_content_coins.h"
 #include "game/level/level_content_portals.h"
@@ -135,6 +136,13 @@ template <class Content> void AddContent(engine::SceneObject& root, engine::Ref<
 void BeginLevelFrame(LevelBuild& build)
 {
     engine::Scene& scene = build.Scene();
+    // The boot switches the gyroscope on only on a phone; a computer's stand-in (a gamepad's or
+    // the mouse's push) hops the ball too.
+    if (auto* input = scene.GetEngine().GetService<engine::InputService>();
+        input != nullptr && input->HasGyroscope())
+    {
+        input->SetGyroEnabled(true);
+    }
     engine::SceneObject& level = scene.CreateObject("Level");
     LevelRig& rig = level.AddComponent<LevelRigHolder>().m_rig;
     build.Share(rig);

@@ -39,8 +39,8 @@ assert sorted(level["m_grabbedCoins"]) == list(range(1, 13)), level
 assert level["m_foundPortals"] == [1], level
 PY
 
-# The replay's own level may be named, and the run is drawn the same.
-"$gribo" --offscreen --level 1 --replay "$replays/level01.replay" --data-dir "$scratch/named" 2>/dev/null
+# The replay's own level may be named.
+"$gribo" --headless --level 1 --replay "$replays/level01.replay" --data-dir "$scratch/named" 2>/dev/null
 test -f "$scratch/named/LevelPlayedData0.dat" && test -f "$scratch/named/PlayerData.dat"
 
 replay level02 1 Level02
@@ -85,6 +85,17 @@ records = {r[0]: r for r in player["m_levels"]}
 assert records[2][2] == 11 and records[2][3] == 1, records  # every coin point over the blocks, the portal
 assert 4 in records, "the portal did not reveal level 5"
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 10)), level
+assert level["m_foundPortals"] == [1], level
+PY
+
+replay level04 3 Level04
+python3 - "$scratch/level04.player.json" "$scratch/level04.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[3][2] == 6 and records[3][3] == 1, records  # the garden's coins, the portal past the tiles
+assert 4 in records, "the portal did not reveal level 5"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 7)), level
 assert level["m_foundPortals"] == [1], level
 PY
 
