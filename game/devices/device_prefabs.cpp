@@ -17,7 +17,6 @@ namespace Gribo {
 
 void RegisterDevicePrefabs(PrefabRegistry& registry)
 {
-    // Each device family adds its classes here, one call per family.
     RegisterSwitchesPrefabs(registry);
     RegisterPuzzlePrefabs(registry);
     RegisterTeleportersPrefabs(registry);
@@ -29,7 +28,6 @@ void RegisterDevicePrefabs(PrefabRegistry& registry)
     RegisterDronePrefabs(registry);
     RegisterCanonPrefabs(registry);
     RegisterFeelPrefabs(registry);
-    (void)registry;
 }
 
 } // namespace Gribo

@@ -30,40 +30,6 @@ namespace {
 
 using engine::Vector3;
 
-PropertySpec FloatProperty(std::string name, float fallback, double lowest, double highest, std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Float;
-    spec.m_default = fallback;
-    spec.m_min = lowest;
-    spec.m_max = highest;
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
-PropertySpec TextProperty(std::string name, std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::String;
-    spec.m_default = std::string();
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
-PropertySpec EnumProperty(std::string name, std::vector<std::string> values, std::string fallback,
-                          std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Enum;
-    spec.m_enumValues = std::move(values);
-    spec.m_default = std::move(fallback);
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
 engine::SceneObject& Root(LevelBuild& build, const LevelObject& object, const std::string& name)
 {
     engine::SceneObject& root = build.Scene().CreateObject(name + " " + std::to_string(object.m_id));
@@ -193,7 +159,7 @@ PrefabClass HelpVolumeClass()
     PrefabClass c;
     c.m_name = "HelpVolume";
     c.m_doc = "A rectangle that steps its help panel on when the ball first rolls into it.";
-    PropertySpec panel;
+    PropertyDecl panel;
     panel.m_name = "panel";
     panel.m_type = PropertyType::Object;
     panel.m_default = ObjectRef{};

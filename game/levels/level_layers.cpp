@@ -68,7 +68,7 @@ void ReadTiles(const Json& tileset, unsigned firstGid, const std::string& name, 
         ValidationReport tileReport(report.File());
         PropertyValues values;
         const Json* properties = FieldAt(tile, "properties");
-        ReadTiledProperties(OrNull(properties), TilePropertySpecs(), 0, tileReport, values, "Tile");
+        ReadTiledProperties(OrNull(properties), TilePropertyDecls(), 0, tileReport, values, "Tile");
         for (const std::string& line : tileReport.Lines())
         {
             report.Error(0, "",
@@ -90,16 +90,16 @@ void ReadTileLayer(const Json& layer, const std::string& name, const TileTable& 
                    std::set<std::pair<int, int>>& wallCells)
 {
     const std::string where = "layer '" + name + "': ";
-    PropertySpec heightSpec;
-    heightSpec.m_name = "height";
-    heightSpec.m_type = PropertyType::Int;
-    heightSpec.m_default = 0;
-    heightSpec.m_min = 1;
-    heightSpec.m_max = kMaxWallHeight;
+    PropertyDecl heightDecl;
+    heightDecl.m_name = "height";
+    heightDecl.m_type = PropertyType::Int;
+    heightDecl.m_default = 0;
+    heightDecl.m_min = 1;
+    heightDecl.m_max = kMaxWallHeight;
     const Json* properties = FieldAt(layer, "properties");
     ValidationReport layerReport(report.File());
     PropertyValues values;
-    ReadTiledProperties(OrNull(properties), {heightSpec}, 0, layerReport, values, "Layer");
+    ReadTiledProperties(OrNull(properties), {heightDecl}, 0, layerReport, values, "Layer");
     for (const std::string& line : layerReport.Lines())
     {
         report.Error(0, "", where + line.substr(line.find("property")));

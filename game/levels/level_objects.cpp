@@ -79,47 +79,47 @@ bool ReadPlacement(const Json& node, int id, const LevelFile& file, ValidationRe
 void CheckReferences(const PrefabClass& prefabClass, const LevelObject& object, const LevelFile& file,
                      ValidationReport& report)
 {
-    for (const PropertySpec& spec : prefabClass.m_properties)
+    for (const PropertyDecl& decl : prefabClass.m_properties)
     {
-        if (spec.m_type != PropertyType::Object)
+        if (decl.m_type != PropertyType::Object)
         {
             continue;
         }
-        const int target = object.Object(spec.m_name);
+        const int target = object.Object(decl.m_name);
         if (target == 0)
         {
-            if (spec.m_required)
+            if (decl.m_required)
             {
-                report.Error(object.m_id, spec.m_name,
-                             "must name an object" + (spec.m_objectClass.empty()
+                report.Error(object.m_id, decl.m_name,
+                             "must name an object" + (decl.m_objectClass.empty()
                                                           ? std::string()
-                                                          : " of class " + spec.m_objectClass));
+                                                          : " of class " + decl.m_objectClass));
             }
             continue;
         }
         const LevelObject* found = file.FindObject(target);
         if (found == nullptr)
         {
-            report.Error(object.m_id, spec.m_name,
+            report.Error(object.m_id, decl.m_name,
                          "refers to object " + std::to_string(target) + ", which does not exist");
         }
-        else if (!spec.m_objectClass.empty() && found->m_class != spec.m_objectClass)
+        else if (!decl.m_objectClass.empty() && found->m_class != decl.m_objectClass)
         {
-            report.Error(object.m_id, spec.m_name,
+            report.Error(object.m_id, decl.m_name,
                          "refers to object " + std::to_string(target) + " (" + found->m_class +
-                             "), it must be a " + spec.m_objectClass);
+                             "), it must be a " + decl.m_objectClass);
         }
     }
 }
 
 double Points(const PrefabClass& prefabClass, const LevelObject& object)
 {
-    const PropertySpec* spec = prefabClass.FindProperty(prefabClass.m_pointsProperty);
-    if (spec == nullptr)
+    const PropertyDecl* decl = prefabClass.FindProperty(prefabClass.m_pointsProperty);
+    if (decl == nullptr)
     {
         return 0.0;
     }
-    return spec->m_type == PropertyType::Float ? object.Float(spec->m_name) : object.Int(spec->m_name);
+    return decl->m_type == PropertyType::Float ? object.Float(decl->m_name) : object.Int(decl->m_name);
 }
 
 } // namespace
@@ -193,15 +193,15 @@ void CheckLevelWide(const PrefabRegistry& registry, ValidationReport& report, co
         {
             ++portals;
         }
-        const PropertySpec* idSpec = prefabClass.FindProperty(prefabClass.m_idProperty);
-        if (static_cast<int>(prefabClass.m_goal) != 0 && idSpec != nullptr &&
-            idSpec->m_type == PropertyType::Int)
+        const PropertyDecl* idDecl = prefabClass.FindProperty(prefabClass.m_idProperty);
+        if (static_cast<int>(prefabClass.m_goal) != 0 && idDecl != nullptr &&
+            idDecl->m_type == PropertyType::Int)
         {
-            const int id = object.Int(idSpec->m_name);
+            const int id = object.Int(idDecl->m_name);
             const auto [it, added] = idsByGoal[static_cast<int>(prefabClass.m_goal)].emplace(id, object.m_id);
             if (!added)
             {
-                report.Error(object.m_id, idSpec->m_name,
+                report.Error(object.m_id, idDecl->m_name,
                              "id " + std::to_string(id) + " is already used by object " +
                                  std::to_string(it->second));
             }

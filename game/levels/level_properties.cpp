@@ -53,4 +53,61 @@ int LevelObject::Object(std::string_view name) const
     return As<ObjectRef>(Value(name)).m_id;
 }
 
+namespace {
+
+PropertyDecl Declared(std::string name, PropertyType type, PropertyValue fallback, std::string doc)
+{
+    PropertyDecl decl;
+    decl.m_name = std::move(name);
+    decl.m_type = type;
+    decl.m_default = std::move(fallback);
+    decl.m_doc = std::move(doc);
+    return decl;
+}
+
+} // namespace
+
+PropertyDecl IntProperty(std::string name, int fallback, double lowest, double highest, std::string doc)
+{
+    PropertyDecl decl = Declared(std::move(name), PropertyType::Int, fallback, std::move(doc));
+    decl.m_min = lowest;
+    decl.m_max = highest;
+    return decl;
+}
+
+PropertyDecl FloatProperty(std::string name, float fallback, double lowest, double highest, std::string doc)
+{
+    PropertyDecl decl = Declared(std::move(name), PropertyType::Float, fallback, std::move(doc));
+    decl.m_min = lowest;
+    decl.m_max = highest;
+    return decl;
+}
+
+PropertyDecl BoolProperty(std::string name, bool fallback, std::string doc)
+{
+    return Declared(std::move(name), PropertyType::Bool, fallback, std::move(doc));
+}
+
+PropertyDecl TextProperty(std::string name, std::string doc)
+{
+    return Declared(std::move(name), PropertyType::String, std::string(), std::move(doc));
+}
+
+PropertyDecl EnumProperty(std::string name, std::vector<std::string> values, std::string fallback,
+                          std::string doc, std::string enumName)
+{
+    PropertyDecl decl = Declared(std::move(name), PropertyType::Enum, std::move(fallback), std::move(doc));
+    decl.m_enumValues = std::move(values);
+    decl.m_enumName = std::move(enumName);
+    return decl;
+}
+
+PropertyDecl ObjectProperty(std::string name, std::string objectClass, bool required, std::string doc)
+{
+    PropertyDecl decl = Declared(std::move(name), PropertyType::Object, ObjectRef{}, std::move(doc));
+    decl.m_objectClass = std::move(objectClass);
+    decl.m_required = required;
+    return decl;
+}
+
 } // namespace Gribo

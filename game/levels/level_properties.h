@@ -36,7 +36,7 @@ struct ObjectRef
 /// Enum values are stored as their string.
 using PropertyValue = std::variant<bool, int, float, std::string, engine::Color, ObjectRef>;
 
-struct PropertySpec
+struct PropertyDecl
 {
     std::string m_name;
     PropertyType m_type = PropertyType::Int;
@@ -71,5 +71,17 @@ struct LevelObject
 private:
     const PropertyValue& Value(std::string_view name) const;
 };
+
+/// Makers of the typed properties a level class declares, so each class reads as its list of
+/// editor values with their defaults and ranges.
+PropertyDecl IntProperty(std::string name, int fallback, double lowest, double highest, std::string doc);
+PropertyDecl FloatProperty(std::string name, float fallback, double lowest, double highest, std::string doc);
+PropertyDecl BoolProperty(std::string name, bool fallback, std::string doc);
+/// A string with an empty default.
+PropertyDecl TextProperty(std::string name, std::string doc);
+/// enumName: the editor's enum type when several properties share one ("" = class and property).
+PropertyDecl EnumProperty(std::string name, std::vector<std::string> values, std::string fallback,
+                          std::string doc, std::string enumName = {});
+PropertyDecl ObjectProperty(std::string name, std::string objectClass, bool required, std::string doc);
 
 } // namespace Gribo

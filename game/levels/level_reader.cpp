@@ -17,28 +17,28 @@ using Json = nlohmann::json;
 
 const std::vector<std::string> kCharacters = {"None", "Tutorial", "Harvester", "Hammer", "Trigger", "Super"};
 
-PropertySpec Spec(std::string name, PropertyType type, PropertyValue value, std::string doc)
+PropertyDecl Decl(std::string name, PropertyType type, PropertyValue value, std::string doc)
 {
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = type;
-    spec.m_default = std::move(value);
-    spec.m_doc = std::move(doc);
-    return spec;
+    PropertyDecl decl;
+    decl.m_name = std::move(name);
+    decl.m_type = type;
+    decl.m_default = std::move(value);
+    decl.m_doc = std::move(doc);
+    return decl;
 }
 
-PropertySpec CharacterSpec(std::string name, std::string doc)
+PropertyDecl CharacterDecl(std::string name, std::string doc)
 {
-    PropertySpec spec = Spec(std::move(name), PropertyType::Enum, std::string("None"), std::move(doc));
-    spec.m_enumValues = kCharacters;
-    spec.m_enumName = "CharacterToFind";
-    return spec;
+    PropertyDecl decl = Decl(std::move(name), PropertyType::Enum, std::string("None"), std::move(doc));
+    decl.m_enumValues = kCharacters;
+    decl.m_enumName = "CharacterToFind";
+    return decl;
 }
 
-PropertySpec Counted(PropertySpec spec, double lowest)
+PropertyDecl Counted(PropertyDecl decl, double lowest)
 {
-    spec.m_min = lowest;
-    return spec;
+    decl.m_min = lowest;
+    return decl;
 }
 
 std::optional<std::string> ReadText(const std::string& path, ValidationReport& report)
@@ -129,7 +129,7 @@ void ReadMapProperties(const Json& map, ValidationReport& report, LevelFile& fil
 {
     PropertyValues values;
     const Json* properties = FieldAt(map, "properties");
-    ReadTiledProperties(OrNull(properties), MapPropertySpecs(), 0, report, values, "Level");
+    ReadTiledProperties(OrNull(properties), MapPropertyDecls(), 0, report, values, "Level");
     const auto text = [&](const char* name) { return std::get<std::string>(values[name]); };
     const auto number = [&](const char* name) { return std::get<int>(values[name]); };
     LevelData::Settings& data = file.m_levelData;
@@ -154,34 +154,34 @@ LevelReadResult ReadCheckedText(const std::string& text, const std::string& path
 
 } // namespace
 
-const std::vector<PropertySpec>& MapPropertySpecs()
+const std::vector<PropertyDecl>& MapPropertyDecls()
 {
-    static const std::vector<PropertySpec> kSpecs = {
-        Counted(Spec("level", PropertyType::Int, 0,
+    static const std::vector<PropertyDecl> kDecls = {
+        Counted(Decl("level", PropertyType::Int, 0,
                      "the level's number: key of its save file; the first level is 0, shown as 1"),
                 0),
-        Spec("sceneName", PropertyType::String, std::string(), "the level's scene name, unique among levels"),
-        Spec("title", PropertyType::String, std::string(), "the level's display name"),
-        Counted(Spec("totalPoints", PropertyType::Int, 0,
+        Decl("sceneName", PropertyType::String, std::string(), "the level's scene name, unique among levels"),
+        Decl("title", PropertyType::String, std::string(), "the level's display name"),
+        Counted(Decl("totalPoints", PropertyType::Int, 0,
                      "coin score that completes the level: the sum of every coin's and minigame's points"),
                 0),
-        Counted(Spec("portalsTotal", PropertyType::Int, 0, "number of portals placed in the level"), 0),
-        CharacterSpec("characterToFind", "the character this level lets the player find"),
-        CharacterSpec("characterRequired", "the character needed to start the level from the map"),
-        Spec("sky", PropertyType::String, std::string("day"), "sky preset"),
-        Spec("palette", PropertyType::String, std::string("meadow"), "colour palette of the bricks"),
-        Spec("music", PropertyType::String, std::string("level"), "music piece played in the level"),
+        Counted(Decl("portalsTotal", PropertyType::Int, 0, "number of portals placed in the level"), 0),
+        CharacterDecl("characterToFind", "the character this level lets the player find"),
+        CharacterDecl("characterRequired", "the character needed to start the level from the map"),
+        Decl("sky", PropertyType::String, std::string("day"), "sky preset"),
+        Decl("palette", PropertyType::String, std::string("meadow"), "colour palette of the bricks"),
+        Decl("music", PropertyType::String, std::string("level"), "music piece played in the level"),
     };
-    return kSpecs;
+    return kDecls;
 }
 
-const std::vector<PropertySpec>& TilePropertySpecs()
+const std::vector<PropertyDecl>& TilePropertyDecls()
 {
-    static const std::vector<PropertySpec> kSpecs = {
-        Spec("look", PropertyType::String, std::string(),
+    static const std::vector<PropertyDecl> kDecls = {
+        Decl("look", PropertyType::String, std::string(),
              "the brick style drawn for this tile (\"\" = its surface)"),
     };
-    return kSpecs;
+    return kDecls;
 }
 
 Json ParseLevelJson(const std::string& text, ValidationReport& report, const std::string& what)

@@ -30,9 +30,9 @@ struct LevelReadResult
 };
 
 /// The map's own properties: the level's description and its look.
-const std::vector<PropertySpec>& MapPropertySpecs();
+const std::vector<PropertyDecl>& MapPropertyDecls();
 /// The properties a tile of a tileset may have.
-const std::vector<PropertySpec>& TilePropertySpecs();
+const std::vector<PropertyDecl>& TilePropertyDecls();
 
 LevelReadResult ReadLevelFile(const std::string& path, const PrefabRegistry& registry);
 /// The same from text already read; path names the file in the report and locates its tilesets.

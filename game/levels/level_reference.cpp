@@ -19,61 +19,61 @@ std::string Number(double value)
     return text;
 }
 
-std::string TypeText(const std::string& className, const PropertySpec& spec)
+std::string TypeText(const std::string& className, const PropertyDecl& decl)
 {
-    switch (spec.m_type)
+    switch (decl.m_type)
     {
     case PropertyType::Enum:
-        return "enum " + TiledEnumName(className, spec);
+        return "enum " + TiledEnumName(className, decl);
     case PropertyType::Object:
-        return spec.m_objectClass.empty() ? "object" : "object (" + spec.m_objectClass + ")";
+        return decl.m_objectClass.empty() ? "object" : "object (" + decl.m_objectClass + ")";
     default:
-        return TiledTypeName(spec.m_type);
+        return TiledTypeName(decl.m_type);
     }
 }
 
-std::string RangeText(const PropertySpec& spec)
+std::string RangeText(const PropertyDecl& decl)
 {
-    switch (spec.m_type)
+    switch (decl.m_type)
     {
     case PropertyType::Int:
     case PropertyType::Float:
     {
-        const bool low = std::isfinite(spec.m_min);
-        const bool high = std::isfinite(spec.m_max);
+        const bool low = std::isfinite(decl.m_min);
+        const bool high = std::isfinite(decl.m_max);
         if (low && high)
         {
-            return Number(spec.m_min) + " to " + Number(spec.m_max);
+            return Number(decl.m_min) + " to " + Number(decl.m_max);
         }
-        return low ? "at least " + Number(spec.m_min) : high ? "at most " + Number(spec.m_max) : "any";
+        return low ? "at least " + Number(decl.m_min) : high ? "at most " + Number(decl.m_max) : "any";
     }
     case PropertyType::Enum:
     {
         std::string values;
-        for (const std::string& value : spec.m_enumValues)
+        for (const std::string& value : decl.m_enumValues)
         {
             values += (values.empty() ? "" : ", ") + value;
         }
         return values;
     }
     case PropertyType::Object:
-        return spec.m_required ? "required" : "0 = none";
+        return decl.m_required ? "required" : "0 = none";
     default:
         return "";
     }
 }
 
-std::string Table(const std::string& className, const std::vector<PropertySpec>& specs)
+std::string Table(const std::string& className, const std::vector<PropertyDecl>& decls)
 {
-    if (specs.empty())
+    if (decls.empty())
     {
         return "No properties.\n";
     }
     std::string text = "| property | type | default | range | meaning |\n|---|---|---|---|---|\n";
-    for (const PropertySpec& spec : specs)
+    for (const PropertyDecl& decl : decls)
     {
-        text += "| `" + spec.m_name + "` | " + TypeText(className, spec) + " | `" +
-                TiledValue(spec.m_default).dump() + "` | " + RangeText(spec) + " | " + spec.m_doc + " |\n";
+        text += "| `" + decl.m_name + "` | " + TypeText(className, decl) + " | `" +
+                TiledValue(decl.m_default).dump() + "` | " + RangeText(decl) + " | " + decl.m_doc + " |\n";
     }
     return text;
 }
@@ -117,9 +117,9 @@ std::string Rules(const PrefabClass& prefabClass)
 std::string LevelReferenceMarkdown(const PrefabRegistry& registry)
 {
     std::string text = std::string(kReferenceBegin) + "\n\n";
-    text += "### Map properties\n\n" + Table("Level", MapPropertySpecs()) + "\n";
+    text += "### Map properties\n\n" + Table("Level", MapPropertyDecls()) + "\n";
     text += "### Tile properties\n\nA tile's Type names its surface; it may also have:\n\n" +
-            Table("Tile", TilePropertySpecs()) + "\n";
+            Table("Tile", TilePropertyDecls()) + "\n";
     for (const PrefabClass& prefabClass : registry.Classes())
     {
         text += "### " + prefabClass.m_name + "\n\n" + prefabClass.m_doc + "\n\n" + Rules(prefabClass) +

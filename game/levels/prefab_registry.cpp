@@ -6,10 +6,10 @@
 
 namespace Gribo {
 
-const PropertySpec* PrefabClass::FindProperty(std::string_view name) const
+const PropertyDecl* PrefabClass::FindProperty(std::string_view name) const
 {
     const auto it = std::find_if(m_properties.begin(), m_properties.end(),
-                                 [name](const PropertySpec& spec) { return spec.m_name == name; });
+                                 [name](const PropertyDecl& decl) { return decl.m_name == name; });
     return it == m_properties.end() ? nullptr : &*it;
 }
 

@@ -23,7 +23,7 @@ struct PrefabClass
 {
     std::string m_name;
     std::string m_doc;
-    std::vector<PropertySpec> m_properties;
+    std::vector<PropertyDecl> m_properties;
     /// Objects with a goal have ids unique among the objects of the same goal; 0 = no goal.
     LevelGoal m_goal = LevelGoal(0);
     std::string m_idProperty;     ///< Int property holding the id, for objects with a goal
@@ -36,7 +36,7 @@ struct PrefabClass
     /// Extra checks that read the rest of the level: its bricks, the objects referenced (may be empty).
     std::function<void(const LevelObject&, const LevelFile&, ValidationReport&)> m_checkInLevel;
 
-    const PropertySpec* FindProperty(std::string_view name) const;
+    const PropertyDecl* FindProperty(std::string_view name) const;
 };
 
 class PrefabRegistry

@@ -29,38 +29,38 @@ std::string ClassColor(const std::string& name)
     return TiledColorText(engine::Color(channel(0), channel(8), channel(16), 1.0f));
 }
 
-Json Member(const std::string& className, const PropertySpec& spec)
+Json Member(const std::string& className, const PropertyDecl& decl)
 {
     Json member;
-    member["name"] = spec.m_name;
-    if (spec.m_type == PropertyType::Enum)
+    member["name"] = decl.m_name;
+    if (decl.m_type == PropertyType::Enum)
     {
-        member["propertytype"] = TiledEnumName(className, spec);
+        member["propertytype"] = TiledEnumName(className, decl);
     }
-    member["type"] = TiledTypeName(spec.m_type);
-    member["value"] = Json::parse(TiledValue(spec.m_default).dump());
+    member["type"] = TiledTypeName(decl.m_type);
+    member["value"] = Json::parse(TiledValue(decl.m_default).dump());
     return member;
 }
 
-Json Members(const std::string& className, const std::vector<PropertySpec>& specs)
+Json Members(const std::string& className, const std::vector<PropertyDecl>& decls)
 {
     Json members = Json::array();
-    for (const PropertySpec& spec : specs)
+    for (const PropertyDecl& decl : decls)
     {
-        members.push_back(Member(className, spec));
+        members.push_back(Member(className, decl));
     }
     return members;
 }
 
-void AddEnums(const std::string& className, const std::vector<PropertySpec>& specs, Json& types, int& nextId)
+void AddEnums(const std::string& className, const std::vector<PropertyDecl>& decls, Json& types, int& nextId)
 {
-    for (const PropertySpec& spec : specs)
+    for (const PropertyDecl& decl : decls)
     {
-        if (spec.m_type != PropertyType::Enum)
+        if (decl.m_type != PropertyType::Enum)
         {
             continue;
         }
-        const std::string name = TiledEnumName(className, spec);
+        const std::string name = TiledEnumName(className, decl);
         bool known = false;
         for (const Json& type : types)
         {
@@ -75,18 +75,18 @@ void AddEnums(const std::string& className, const std::vector<PropertySpec>& spe
         type["name"] = name;
         type["storageType"] = "string";
         type["type"] = "enum";
-        type["values"] = spec.m_enumValues;
+        type["values"] = decl.m_enumValues;
         type["valuesAsFlags"] = false;
         types.push_back(type);
     }
 }
 
-Json ClassType(const std::string& name, const std::vector<PropertySpec>& specs, const char* useAs, int id)
+Json ClassType(const std::string& name, const std::vector<PropertyDecl>& decls, const char* useAs, int id)
 {
     Json type;
     type["color"] = ClassColor(name);
     type["id"] = id;
-    type["members"] = Members(name, specs);
+    type["members"] = Members(name, decls);
     type["name"] = name;
     type["type"] = "class";
     type["useAs"] = Json::array({useAs});
@@ -112,12 +112,12 @@ std::string TiledProjectText(const PrefabRegistry& registry)
 {
     Json types = Json::array();
     int nextId = 1;
-    AddEnums(kMapClass, MapPropertySpecs(), types, nextId);
+    AddEnums(kMapClass, MapPropertyDecls(), types, nextId);
     for (const PrefabClass& prefabClass : registry.Classes())
     {
         AddEnums(prefabClass.m_name, prefabClass.m_properties, types, nextId);
     }
-    types.push_back(ClassType(kMapClass, MapPropertySpecs(), "map", nextId++));
+    types.push_back(ClassType(kMapClass, MapPropertyDecls(), "map", nextId++));
     for (const PrefabClass& prefabClass : registry.Classes())
     {
         types.push_back(ClassType(prefabClass.m_name, prefabClass.m_properties, "object", nextId++));

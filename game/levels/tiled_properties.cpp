@@ -35,22 +35,22 @@ std::string Number(double value)
     return text;
 }
 
-bool InRange(const PropertySpec& spec, double value, int objectId, ValidationReport& report)
+bool InRange(const PropertyDecl& decl, double value, int objectId, ValidationReport& report)
 {
-    if (value < spec.m_min)
+    if (value < decl.m_min)
     {
-        report.Error(objectId, spec.m_name, "must be at least " + Number(spec.m_min));
+        report.Error(objectId, decl.m_name, "must be at least " + Number(decl.m_min));
         return false;
     }
-    if (value > spec.m_max)
+    if (value > decl.m_max)
     {
-        report.Error(objectId, spec.m_name, "must be at most " + Number(spec.m_max));
+        report.Error(objectId, decl.m_name, "must be at most " + Number(decl.m_max));
         return false;
     }
     return true;
 }
 
-bool ExpectType(const Json& property, const char* expected, const PropertySpec& spec, int objectId,
+bool ExpectType(const Json& property, const char* expected, const PropertyDecl& decl, int objectId,
                 ValidationReport& report)
 {
     const Json* type = property.contains("type") ? &property["type"] : nullptr;
@@ -60,7 +60,7 @@ bool ExpectType(const Json& property, const char* expected, const PropertySpec& 
                                                     : "";
     if (written != expected)
     {
-        report.Error(objectId, spec.m_name,
+        report.Error(objectId, decl.m_name,
                      "is of type '" + (type == nullptr || type->is_string() ? written : Describe(*type)) +
                          "', its class declares '" + expected + "'");
         return false;
@@ -68,25 +68,25 @@ bool ExpectType(const Json& property, const char* expected, const PropertySpec& 
     return true;
 }
 
-// One property's value; false (with an error) when it does not fit its spec.
-bool ReadValue(const Json& property, const std::string& className, const PropertySpec& spec, int objectId,
+// One property's value; false (with an error) when it does not fit its declaration.
+bool ReadValue(const Json& property, const std::string& className, const PropertyDecl& decl, int objectId,
                ValidationReport& report, PropertyValue& out)
 {
-    if (!ExpectType(property, TiledTypeName(spec.m_type), spec, objectId, report))
+    if (!ExpectType(property, TiledTypeName(decl.m_type), decl, objectId, report))
     {
         return false;
     }
     if (!property.contains("value"))
     {
-        report.Error(objectId, spec.m_name, "has no value");
+        report.Error(objectId, decl.m_name, "has no value");
         return false;
     }
     const Json& value = property["value"];
     const auto wrong = [&](const char* what) {
-        report.Error(objectId, spec.m_name, std::string("must be ") + what + ", not " + Describe(value));
+        report.Error(objectId, decl.m_name, std::string("must be ") + what + ", not " + Describe(value));
         return false;
     };
-    switch (spec.m_type)
+    switch (decl.m_type)
     {
     case PropertyType::Bool:
         if (!value.is_boolean())
@@ -100,11 +100,11 @@ bool ReadValue(const Json& property, const std::string& className, const Propert
     {
         if (!value.is_number_integer())
         {
-            return wrong(spec.m_type == PropertyType::Int ? "a whole number" : "an object id");
+            return wrong(decl.m_type == PropertyType::Int ? "a whole number" : "an object id");
         }
         const double number = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
                                                          : static_cast<double>(value.get<std::int64_t>());
-        if (spec.m_type == PropertyType::Object)
+        if (decl.m_type == PropertyType::Object)
         {
             if (number < 0 || number > INT32_MAX)
             {
@@ -113,7 +113,7 @@ bool ReadValue(const Json& property, const std::string& className, const Propert
             out = ObjectRef{static_cast<int>(number)};
             return true;
         }
-        if (!InRange(spec, number, objectId, report))
+        if (!InRange(decl, number, objectId, report))
         {
             return false;
         }
@@ -135,7 +135,7 @@ bool ReadValue(const Json& property, const std::string& className, const Propert
         {
             return wrong("a finite number");
         }
-        if (!InRange(spec, number, objectId, report))
+        if (!InRange(decl, number, objectId, report))
         {
             return false;
         }
@@ -158,7 +158,7 @@ bool ReadValue(const Json& property, const std::string& className, const Propert
         }
         if (value.get<std::string>().empty())
         {
-            out = spec.m_default; // Tiled writes an unset colour as ""
+            out = decl.m_default; // Tiled writes an unset colour as ""
             return true;
         }
         if (!ParseTiledColor(value.get<std::string>(), color))
@@ -170,19 +170,19 @@ bool ReadValue(const Json& property, const std::string& className, const Propert
     }
     case PropertyType::Enum:
     {
-        const std::string enumName = TiledEnumName(className, spec);
+        const std::string enumName = TiledEnumName(className, decl);
         if (property.contains("propertytype") && property["propertytype"] != enumName)
         {
-            report.Error(objectId, spec.m_name,
+            report.Error(objectId, decl.m_name,
                          "is of type " + Describe(property["propertytype"]) + ", its class declares '" +
                              enumName + "'");
             return false;
         }
-        if (!value.is_string() || std::find(spec.m_enumValues.begin(), spec.m_enumValues.end(),
-                                            value.get<std::string>()) == spec.m_enumValues.end())
+        if (!value.is_string() || std::find(decl.m_enumValues.begin(), decl.m_enumValues.end(),
+                                            value.get<std::string>()) == decl.m_enumValues.end())
         {
             std::string allowed;
-            for (const std::string& name : spec.m_enumValues)
+            for (const std::string& name : decl.m_enumValues)
             {
                 allowed += (allowed.empty() ? "" : ", ") + name;
             }
@@ -197,12 +197,12 @@ bool ReadValue(const Json& property, const std::string& className, const Propert
 
 } // namespace
 
-void ReadTiledProperties(const Json& properties, const std::vector<PropertySpec>& specs, int objectId,
+void ReadTiledProperties(const Json& properties, const std::vector<PropertyDecl>& decls, int objectId,
                          ValidationReport& report, PropertyValues& values, const std::string& className)
 {
-    for (const PropertySpec& spec : specs)
+    for (const PropertyDecl& decl : decls)
     {
-        values[spec.m_name] = spec.m_default;
+        values[decl.m_name] = decl.m_default;
     }
     if (properties.is_null())
     {
@@ -222,10 +222,10 @@ void ReadTiledProperties(const Json& properties, const std::vector<PropertySpec>
             continue;
         }
         const std::string name = property["name"].get<std::string>();
-        const auto spec = std::find_if(specs.begin(), specs.end(), [&](const PropertySpec& candidate) {
+        const auto decl = std::find_if(decls.begin(), decls.end(), [&](const PropertyDecl& candidate) {
             return candidate.m_name == name;
         });
-        if (spec == specs.end())
+        if (decl == decls.end())
         {
             report.Error(objectId, name, "unknown property");
             continue;
@@ -237,7 +237,7 @@ void ReadTiledProperties(const Json& properties, const std::vector<PropertySpec>
         }
         seen.push_back(name);
         PropertyValue value;
-        if (ReadValue(property, className, *spec, objectId, report, value))
+        if (ReadValue(property, className, *decl, objectId, report, value))
         {
             values[name] = std::move(value);
         }
@@ -293,13 +293,13 @@ const char* TiledTypeName(PropertyType type)
     return "string";
 }
 
-std::string TiledEnumName(const std::string& className, const PropertySpec& spec)
+std::string TiledEnumName(const std::string& className, const PropertyDecl& decl)
 {
-    if (!spec.m_enumName.empty())
+    if (!decl.m_enumName.empty())
     {
-        return spec.m_enumName;
+        return decl.m_enumName;
     }
-    std::string name = className + spec.m_name;
+    std::string name = className + decl.m_name;
     if (name.size() > className.size())
     {
         name[className.size()] =

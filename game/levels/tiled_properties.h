@@ -1,5 +1,5 @@
 // How typed properties look in Tiled's JSON: reading an object's (or the map's) "properties"
-// array against the declared specs, and the names and value forms the editor files use.
+// array against the declared properties, and the names and value forms the editor files use.
 #pragma once
 
 #include "game/levels/level_properties.h"
@@ -16,10 +16,10 @@ class ValidationReport;
 
 using PropertyValues = std::map<std::string, PropertyValue, std::less<>>;
 
-/// className names the enum types of the specs (see TiledEnumName).
-/// Fills values with every spec's default, then with the file's values; each unknown name, wrong
+/// className names the enum types of the declarations (see TiledEnumName).
+/// Fills values with every declared property's default, then with the file's values; each unknown name, wrong
 /// type or out-of-range value is an error naming objectId (0 = the map) and the property.
-void ReadTiledProperties(const nlohmann::json& properties, const std::vector<PropertySpec>& specs,
+void ReadTiledProperties(const nlohmann::json& properties, const std::vector<PropertyDecl>& decls,
                          int objectId, ValidationReport& report, PropertyValues& values,
                          const std::string& className);
 
@@ -29,8 +29,8 @@ std::string TiledColorText(const engine::Color& color);
 
 /// The Tiled "type" of a property ("int", "float", "bool", "string", "color", "object"; enums are strings).
 const char* TiledTypeName(PropertyType type);
-/// The editor's enum type of a spec: its own name, or the class name and the property name.
-std::string TiledEnumName(const std::string& className, const PropertySpec& spec);
+/// The editor's enum type of a declared property: its own name, or the class name and the property name.
+std::string TiledEnumName(const std::string& className, const PropertyDecl& decl);
 /// The value as Tiled writes it (an object reference as its id, an enum as its string).
 nlohmann::json TiledValue(const PropertyValue& value);
 

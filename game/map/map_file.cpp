@@ -19,25 +19,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-PropertySpec Spec(std::string name, PropertyType type, PropertyValue value, std::string doc,
+PropertyDecl Decl(std::string name, PropertyType type, PropertyValue value, std::string doc,
                   double lowest = -1e9, double highest = 1e9)
 {
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = type;
-    spec.m_default = std::move(value);
-    spec.m_min = lowest;
-    spec.m_max = highest;
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
-PropertySpec ObjectSpec(std::string name, std::string objectClass, bool required, std::string doc)
-{
-    PropertySpec spec = Spec(std::move(name), PropertyType::Object, ObjectRef{}, std::move(doc));
-    spec.m_objectClass = std::move(objectClass);
-    spec.m_required = required;
-    return spec;
+    PropertyDecl decl;
+    decl.m_name = std::move(name);
+    decl.m_type = type;
+    decl.m_default = std::move(value);
+    decl.m_min = lowest;
+    decl.m_max = highest;
+    decl.m_doc = std::move(doc);
+    return decl;
 }
 
 PrefabClass IslandClass()
@@ -46,13 +38,13 @@ PrefabClass IslandClass()
     c.m_name = "Island";
     c.m_doc = "The island of one level: shown once the level is discovered, tapped to reveal or start it.";
     c.m_properties = {
-        Spec("level", PropertyType::Int, 0, "the level's number (its map property 'level'; the first is 0)",
+        Decl("level", PropertyType::Int, 0, "the level's number (its map property 'level'; the first is 0)",
              0, 255),
-        Spec("effectColor", PropertyType::Color, engine::Color(1.0f, 0.9f, 0.45f, 1.0f),
+        Decl("effectColor", PropertyType::Color, engine::Color(1.0f, 0.9f, 0.45f, 1.0f),
              "tint of the reveal effect over this island"),
-        Spec("atmosphereColor", PropertyType::Color, engine::Color(1.0f, 0.97f, 0.8f, 0.45f),
+        Decl("atmosphereColor", PropertyType::Color, engine::Color(1.0f, 0.97f, 0.8f, 0.45f),
              "colour of the island's atmosphere; its alpha pulses when the level starts"),
-        Spec("activateDelay", PropertyType::Float, 0.6f,
+        Decl("activateDelay", PropertyType::Float, 0.6f,
              "seconds between the launching tap and the level's loading", 0.0, 10.0),
     };
     c.m_checkInLevel = [](const LevelObject& object, const LevelFile& file, ValidationReport& report) {
@@ -76,8 +68,8 @@ PrefabClass PathClass()
     c.m_name = "Path";
     c.m_doc = "The dotted way from one island to the next, shown once the island it leads to is discovered.";
     c.m_properties = {
-        ObjectSpec("from", "Island", true, "the island the path starts at"),
-        ObjectSpec("to", "Island", true, "the island the path leads to"),
+        ObjectProperty("from", "Island", true, "the island the path starts at"),
+        ObjectProperty("to", "Island", true, "the island the path leads to"),
     };
     c.m_check = [](const LevelObject& object, ValidationReport& report) {
         if (object.Object("from") == object.Object("to"))
@@ -93,12 +85,12 @@ PrefabClass SceneryClass()
     PrefabClass c;
     c.m_name = "Scenery";
     c.m_doc = "A tree, rock, bush or flower of the map: grows in near the camera, shrinks away far from it.";
-    PropertySpec kind = Spec("kind", PropertyType::Enum, std::string("tree"), "what stands there");
+    PropertyDecl kind = Decl("kind", PropertyType::Enum, std::string("tree"), "what stands there");
     kind.m_enumValues = {"tree", "pine", "rock", "bush", "flower"};
     c.m_properties = {
         kind,
-        Spec("scale", PropertyType::Float, 1.0f, "full size", 0.1, 5.0),
-        Spec("growingSpeed", PropertyType::Float, 2.5f, "curve time per second of growing and shrinking", 0.1,
+        Decl("scale", PropertyType::Float, 1.0f, "full size", 0.1, 5.0),
+        Decl("growingSpeed", PropertyType::Float, 2.5f, "curve time per second of growing and shrinking", 0.1,
              20.0),
     };
     return c;
@@ -180,7 +172,7 @@ MapReadResult ReadChecked(const std::string& text, const std::string& path)
         return result;
     }
     PropertyValues values;
-    ReadTiledProperties(OrNull(FieldAt(map, "properties")), MapFilePropertySpecs(), 0, report, values, "Map");
+    ReadTiledProperties(OrNull(FieldAt(map, "properties")), MapFilePropertyDecls(), 0, report, values, "Map");
     if (report.Ok())
     {
         file->m_skyTop = std::get<engine::Color>(values.at("skyTop"));
@@ -212,30 +204,30 @@ MapReadResult ReadChecked(const std::string& text, const std::string& path)
 
 } // namespace
 
-const std::vector<PropertySpec>& MapFilePropertySpecs()
+const std::vector<PropertyDecl>& MapFilePropertyDecls()
 {
-    static const std::vector<PropertySpec> kSpecs = {
-        Spec("skyTop", PropertyType::Color, engine::Color(0.38f, 0.66f, 0.95f, 1.0f),
+    static const std::vector<PropertyDecl> kDecls = {
+        Decl("skyTop", PropertyType::Color, engine::Color(0.38f, 0.66f, 0.95f, 1.0f),
              "the map sky's top colour"),
-        Spec("skyBottom", PropertyType::Color, engine::Color(0.86f, 0.95f, 1.0f, 1.0f),
+        Decl("skyBottom", PropertyType::Color, engine::Color(0.86f, 0.95f, 1.0f, 1.0f),
              "the map sky's bottom colour"),
-        Spec("victoryColorFace", PropertyType::Color, engine::Color(1.0f, 0.82f, 0.25f, 1.0f),
+        Decl("victoryColorFace", PropertyType::Color, engine::Color(1.0f, 0.82f, 0.25f, 1.0f),
              "face of a number block once every goal of its level is reached"),
-        Spec("victoryColorSide", PropertyType::Color, engine::Color(0.92f, 0.55f, 0.12f, 1.0f),
+        Decl("victoryColorSide", PropertyType::Color, engine::Color(0.92f, 0.55f, 0.12f, 1.0f),
              "sides of that number block"),
-        Spec("timeBeforePlaying", PropertyType::Float, 0.8f, "seconds before the islands take taps", 0.0,
+        Decl("timeBeforePlaying", PropertyType::Float, 0.8f, "seconds before the islands take taps", 0.0,
              10.0),
-        Spec("timerLimit", PropertyType::Float, 0.25f, "seconds from which a press counts as a drag", 0.01,
+        Decl("timerLimit", PropertyType::Float, 0.25f, "seconds from which a press counts as a drag", 0.01,
              5.0),
-        Spec("detectionLimit", PropertyType::Float, 30.0f,
+        Decl("detectionLimit", PropertyType::Float, 30.0f,
              "distance within which objects are revealed or hidden", 1.0, 500.0),
-        Spec("islandReachX", PropertyType::Float, 9.0f, "islands show within this x distance of the camera",
+        Decl("islandReachX", PropertyType::Float, 9.0f, "islands show within this x distance of the camera",
              0.1, 500.0),
-        Spec("islandReachZ", PropertyType::Float, 12.0f, "islands show within this z distance", 0.1, 500.0),
-        Spec("sceneryReachX", PropertyType::Float, 7.0f, "scenery shows within this x distance", 0.1, 500.0),
-        Spec("sceneryReachZ", PropertyType::Float, 10.0f, "scenery shows within this z distance", 0.1, 500.0),
+        Decl("islandReachZ", PropertyType::Float, 12.0f, "islands show within this z distance", 0.1, 500.0),
+        Decl("sceneryReachX", PropertyType::Float, 7.0f, "scenery shows within this x distance", 0.1, 500.0),
+        Decl("sceneryReachZ", PropertyType::Float, 10.0f, "scenery shows within this z distance", 0.1, 500.0),
     };
-    return kSpecs;
+    return kDecls;
 }
 
 const PrefabRegistry& MapPrefabs()

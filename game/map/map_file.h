@@ -40,7 +40,7 @@ struct MapReadResult
 
 /// The classes a map file may place, checked like a level's; building them is the map scene's.
 const PrefabRegistry& MapPrefabs();
-const std::vector<PropertySpec>& MapFilePropertySpecs();
+const std::vector<PropertyDecl>& MapFilePropertyDecls();
 
 MapReadResult ReadMapFile(const std::string& path);
 MapReadResult ReadMapText(const std::string& text, const std::string& path);

@@ -18,40 +18,6 @@ namespace {
 const std::vector<std::string> kCharacters = {"Tutorial", "Harvester", "Hammer", "Trigger", "Super"};
 const std::vector<std::string> kFoundCharacters = {"Harvester", "Hammer", "Trigger", "Super"};
 
-PropertySpec IntProperty(std::string name, int fallback, double lowest, double highest, std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Int;
-    spec.m_default = fallback;
-    spec.m_min = lowest;
-    spec.m_max = highest;
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
-PropertySpec BoolProperty(std::string name, bool fallback, std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Bool;
-    spec.m_default = fallback;
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
-PropertySpec EnumProperty(std::string name, std::vector<std::string> values, std::string fallback,
-                          std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Enum;
-    spec.m_enumValues = std::move(values);
-    spec.m_default = std::move(fallback);
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
 PrefabClass PlayerClass()
 {
     PrefabClass c;

@@ -4,8 +4,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/euler.h"
 #include "game/devices/blocks/block_builders.h"
-#include "game/devices/blocks/device_property_specs.h"
 #include "game/levels/level_build.h"
+#include "game/levels/level_properties.h"
 #include "game/levels/prefab_registry.h"
 #include "game/levels/validation_report.h"
 
@@ -14,7 +14,6 @@
 namespace Gribo {
 namespace {
 
-using device_specs::Float;
 using engine::Vector3;
 
 engine::SceneObject& DeviceRoot(LevelBuild& build, const LevelObject& object, const std::string& name)
@@ -39,9 +38,10 @@ PrefabClass ScaledBlockClass()
         "A floor block (the rectangle, or one cell for a point) that shrinks away once the ball touches "
         "it and grows back after a while, never while the ball is in its space. Leave the floor empty "
         "under it.";
-    c.m_properties = {Float("speedShrink", 1.5f, 0.05, 100.0, "scale lost per second once touched"),
-                      Float("speedDilate", 1.0f, 0.05, 100.0, "scale gained per second while growing back"),
-                      Float("timeBeforeDilate", 3.0f, 0.0, 600.0, "seconds gone before growing back")};
+    c.m_properties = {
+        FloatProperty("speedShrink", 1.5f, 0.05, 100.0, "scale lost per second once touched"),
+        FloatProperty("speedDilate", 1.0f, 0.05, 100.0, "scale gained per second while growing back"),
+        FloatProperty("timeBeforeDilate", 3.0f, 0.0, 600.0, "seconds gone before growing back")};
     c.m_build = [](LevelBuild& build, const LevelObject& object) {
         engine::SceneObject& root = DeviceRoot(build, object, "ScaledBlock");
         const engine::Vector2 size = object.m_size.x > 0.0f ? object.m_size : engine::Vector2(1.0f);
@@ -71,10 +71,11 @@ PrefabClass SnakeClass()
         "top "
         "left cell): a head glides from block to block, each block it reaches shows up and shrinks away at "
         "once, so a short trail runs around the chain. Leave the floor empty under the border.";
-    c.m_properties = {Float("smoothTime", 0.25f, 0.01, 10.0, "smooth time of the head's glide, seconds"),
-                      Float("minDistance", 0.1f, 0.01, 1.0, "distance at which the head has reached a block"),
-                      Float("speedShrink", 0.8f, 0.05, 100.0, "scale a reached block loses per second"),
-                      Float("timeEnd", 1.0f, 0.0, 600.0, "seconds a vanished block stays hidden")};
+    c.m_properties = {
+        FloatProperty("smoothTime", 0.25f, 0.01, 10.0, "smooth time of the head's glide, seconds"),
+        FloatProperty("minDistance", 0.1f, 0.01, 1.0, "distance at which the head has reached a block"),
+        FloatProperty("speedShrink", 0.8f, 0.05, 100.0, "scale a reached block loses per second"),
+        FloatProperty("timeEnd", 1.0f, 0.0, 600.0, "seconds a vanished block stays hidden")};
     c.m_build = [](LevelBuild& build, const LevelObject& object) {
         engine::SceneObject& root = build.Scene().CreateObject("Snake " + std::to_string(object.m_id));
         build.SetBuilt(object.m_id, root);

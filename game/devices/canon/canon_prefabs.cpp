@@ -1,15 +1,12 @@
 #include "game/devices/canon/canon_prefabs.h"
 
 #include "game/devices/canon/canon_builders.h"
-#include "game/devices/drones/device_property_specs.h"
+#include "game/levels/level_properties.h"
 #include "game/levels/prefab_registry.h"
 #include "game/levels/validation_report.h"
 
 namespace Gribo {
 namespace {
-
-using devices::FloatSpec;
-using devices::IntSpec;
 
 PrefabClass CanonClass()
 {
@@ -19,13 +16,13 @@ PrefabClass CanonClass()
               "canon's ring closes the court and the canon fires coins; grabbing coins worth the goal score "
               "wins the minigame, whose points join the coin score.";
     c.m_properties = {
-        IntSpec("id", 1, 0, 1000000, "unique among the level's minigames; the saved id"),
-        IntSpec("goalScore", 15, 1, 1000, "minigame score that wins it; added to the coin score"),
-        IntSpec("projectiles", 4, 1, 16, "coins the canon fires, one per aim"),
-        IntSpec("coinPoints", 5, 1, 100, "points of each fired coin"),
-        FloatSpec("fireForce", 0.05f, 0.0, 1.0, "impulse given to a fired coin"),
-        FloatSpec("turnSeconds", 1.5f, 0.1, 10.0, "time the canon spends turning to each aim"),
-        FloatSpec("pauseSeconds", 0.5f, 0.0, 10.0, "pause after each shot")};
+        IntProperty("id", 1, 0, 1000000, "unique among the level's minigames; the saved id"),
+        IntProperty("goalScore", 15, 1, 1000, "minigame score that wins it; added to the coin score"),
+        IntProperty("projectiles", 4, 1, 16, "coins the canon fires, one per aim"),
+        IntProperty("coinPoints", 5, 1, 100, "points of each fired coin"),
+        FloatProperty("fireForce", 0.05f, 0.0, 1.0, "impulse given to a fired coin"),
+        FloatProperty("turnSeconds", 1.5f, 0.1, 10.0, "time the canon spends turning to each aim"),
+        FloatProperty("pauseSeconds", 0.5f, 0.0, 10.0, "pause after each shot")};
     c.m_goal = LevelGoal::FinishedMinigames;
     c.m_idProperty = "id";
     c.m_pointsProperty = "goalScore";

@@ -22,8 +22,6 @@
 namespace Gribo {
 namespace {
 
-using creatures::FloatProperty;
-using creatures::IntProperty;
 using engine::Vector3;
 
 /// The ball's layer, so a fly's detection sphere sees the ball alone.

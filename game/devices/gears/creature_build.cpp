@@ -10,42 +10,6 @@
 
 namespace Gribo::creatures {
 
-PropertySpec FloatProperty(std::string name, float fallback, double lowest, double highest, std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Float;
-    spec.m_default = fallback;
-    spec.m_min = lowest;
-    spec.m_max = highest;
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
-PropertySpec IntProperty(std::string name, int fallback, double lowest, double highest, std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Int;
-    spec.m_default = fallback;
-    spec.m_min = lowest;
-    spec.m_max = highest;
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
-PropertySpec ObjectProperty(std::string name, std::string objectClass, bool required, std::string doc)
-{
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Object;
-    spec.m_default = ObjectRef{};
-    spec.m_objectClass = std::move(objectClass);
-    spec.m_required = required;
-    spec.m_doc = std::move(doc);
-    return spec;
-}
-
 engine::SceneObject& Root(LevelBuild& build, const LevelObject& object, engine::SceneObject* parent,
                           const std::string& name)
 {

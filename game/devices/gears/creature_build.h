@@ -19,10 +19,6 @@ class LevelBuild;
 
 namespace Gribo::creatures {
 
-PropertySpec FloatProperty(std::string name, float fallback, double lowest, double highest, std::string doc);
-PropertySpec IntProperty(std::string name, int fallback, double lowest, double highest, std::string doc);
-PropertySpec ObjectProperty(std::string name, std::string objectClass, bool required, std::string doc);
-
 /// The object's root at its place and turn, recorded as built, under parent (the scene's root when null).
 engine::SceneObject& Root(LevelBuild& build, const LevelObject& object, engine::SceneObject* parent,
                           const std::string& name);

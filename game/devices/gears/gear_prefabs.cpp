@@ -22,8 +22,6 @@
 namespace Gribo {
 namespace {
 
-using creatures::FloatProperty;
-using creatures::ObjectProperty;
 using engine::Vector3;
 
 constexpr float kCageHeight = 1.2f;

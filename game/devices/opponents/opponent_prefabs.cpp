@@ -25,7 +25,6 @@
 namespace Gribo {
 namespace {
 
-using creatures::FloatProperty;
 using engine::Color;
 using engine::Vector3;
 

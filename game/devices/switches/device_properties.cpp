@@ -9,59 +9,31 @@
 
 namespace Gribo::devices {
 
-PropertySpec Int(std::string name, int fallback, double lowest, double highest, std::string doc)
+PropertyDecl Int(std::string name, int fallback, double lowest, double highest, std::string doc)
 {
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Int;
-    spec.m_default = fallback;
-    spec.m_min = lowest;
-    spec.m_max = highest;
-    spec.m_doc = std::move(doc);
-    return spec;
+    return IntProperty(std::move(name), fallback, lowest, highest, std::move(doc));
 }
 
-PropertySpec Float(std::string name, float fallback, double lowest, double highest, std::string doc)
+PropertyDecl Float(std::string name, float fallback, double lowest, double highest, std::string doc)
 {
-    PropertySpec spec = Int(std::move(name), 0, lowest, highest, std::move(doc));
-    spec.m_type = PropertyType::Float;
-    spec.m_default = fallback;
-    return spec;
+    return FloatProperty(std::move(name), fallback, lowest, highest, std::move(doc));
 }
 
-PropertySpec Bool(std::string name, bool fallback, std::string doc)
+PropertyDecl Bool(std::string name, bool fallback, std::string doc)
 {
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Bool;
-    spec.m_default = fallback;
-    spec.m_doc = std::move(doc);
-    return spec;
+    return BoolProperty(std::move(name), fallback, std::move(doc));
 }
 
-PropertySpec Enum(std::string name, std::vector<std::string> values, std::string fallback, std::string doc,
+PropertyDecl Enum(std::string name, std::vector<std::string> values, std::string fallback, std::string doc,
                   std::string enumName)
 {
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Enum;
-    spec.m_enumValues = std::move(values);
-    spec.m_default = std::move(fallback);
-    spec.m_doc = std::move(doc);
-    spec.m_enumName = std::move(enumName);
-    return spec;
+    return EnumProperty(std::move(name), std::move(values), std::move(fallback), std::move(doc),
+                        std::move(enumName));
 }
 
-PropertySpec Object(std::string name, std::string objectClass, bool required, std::string doc)
+PropertyDecl Object(std::string name, std::string objectClass, bool required, std::string doc)
 {
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = PropertyType::Object;
-    spec.m_default = ObjectRef{};
-    spec.m_objectClass = std::move(objectClass);
-    spec.m_required = required;
-    spec.m_doc = std::move(doc);
-    return spec;
+    return ObjectProperty(std::move(name), std::move(objectClass), required, std::move(doc));
 }
 
 engine::SceneObject& DeviceRoot(LevelBuild& build, const LevelObject& object, const std::string& name)

@@ -21,13 +21,13 @@ inline const std::vector<std::string> kAllCharacters = {"Tutorial", "Harvester",
                                                         "Super"};
 inline const std::vector<std::string> kFoundCharacters = {"Harvester", "Hammer", "Trigger", "Super"};
 
-PropertySpec Int(std::string name, int fallback, double lowest, double highest, std::string doc);
-PropertySpec Float(std::string name, float fallback, double lowest, double highest, std::string doc);
-PropertySpec Bool(std::string name, bool fallback, std::string doc);
-PropertySpec Enum(std::string name, std::vector<std::string> values, std::string fallback, std::string doc,
+PropertyDecl Int(std::string name, int fallback, double lowest, double highest, std::string doc);
+PropertyDecl Float(std::string name, float fallback, double lowest, double highest, std::string doc);
+PropertyDecl Bool(std::string name, bool fallback, std::string doc);
+PropertyDecl Enum(std::string name, std::vector<std::string> values, std::string fallback, std::string doc,
                   std::string enumName = {});
 /// A reference to another object of the level, of that class ("" = any).
-PropertySpec Object(std::string name, std::string objectClass, bool required, std::string doc);
+PropertyDecl Object(std::string name, std::string objectClass, bool required, std::string doc);
 
 /// The object's root at its place and turn, under the scene root, recorded as built.
 engine::SceneObject& DeviceRoot(LevelBuild& build, const LevelObject& object, const std::string& name);

@@ -26,12 +26,12 @@ using Gribo::LevelObjectCoin;
 using Gribo::PlayerState;
 using DataType = Gribo::LevelManager::DataType;
 
-LevelSpec TwoCoins()
+LevelSetup TwoCoins()
 {
-    LevelSpec spec;
-    spec.totalPoints = 10;
-    spec.coins = {{1, -3.0f, 2}, {2, 0.0f, 3}};
-    return spec;
+    LevelSetup decl;
+    decl.totalPoints = 10;
+    decl.coins = {{1, -3.0f, 2}, {2, 0.0f, 3}};
+    return decl;
 }
 
 TEST(LevelContents, CoinsScoreOnceAndStayCollectedInTheNextPlay)
@@ -87,10 +87,10 @@ TEST(LevelContents, AColliderOfAnotherTagIsIgnored)
 
 TEST(LevelContents, OfTwoObjectsWithOneIdOnlyTheFirstReactsAndTakingItHidesBothNextPlay)
 {
-    LevelSpec spec;
-    spec.totalPoints = 10;
-    spec.coins = {{7, -3.0f, 2}, {7, 0.0f, 3}};
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.totalPoints = 10;
+    decl.coins = {{7, -3.0f, 2}, {7, 0.0f, 3}};
+    LevelWorld world(decl);
     testing_support::LogCapture log;
     world.Load();
     EXPECT_LOG(log, "level", "id 7 is already taken");
@@ -148,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(LevelContents, CoinsFollowTheCharacter, ::testing::Valu
 
 TEST(LevelContents, APortalDiscoversItsLevelAndShowsItsFoundMarkInLaterPlays)
 {
-    LevelSpec spec;
-    spec.portalsTotal = 2;
-    spec.counters = {DataType::Score, DataType::Portal};
-    spec.portals = {{1, -3.0f, 4}};
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.portalsTotal = 2;
+    decl.counters = {DataType::Score, DataType::Portal};
+    decl.portals = {{1, -3.0f, 4}};
+    LevelWorld world(decl);
     world.Load();
     EXPECT_EQ(world.Object("Portals/Portal 1/Number").GetComponent<engine::TextLabel3D>()->Text(), "5")
         << "the player counts levels from 1";
@@ -185,11 +185,11 @@ class MinigameEnd : public ::testing::TestWithParam<MinigameCase>
 TEST_P(MinigameEnd, RecordsItselfAddsItsPointsAndHidesAfterADelay)
 {
     const MinigameCase& c = GetParam();
-    LevelSpec spec;
-    spec.totalPoints = 20;
-    spec.minigame = true;
-    spec.minigameX = -3.0f;
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.totalPoints = 20;
+    decl.minigame = true;
+    decl.minigameX = -3.0f;
+    LevelWorld world(decl);
     world.Load();
     world.RollPast(-2.0f);
     EXPECT_EQ(world.Minigame().m_starts, 1);
@@ -218,10 +218,10 @@ INSTANTIATE_TEST_SUITE_P(LevelContents, MinigameEnd, ::testing::ValuesIn(kMiniga
 
 TEST(LevelContents, AnUnfinishedMinigameIsOfferedAgainNextPlay)
 {
-    LevelSpec spec;
-    spec.minigame = true;
-    spec.minigameX = -3.0f;
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.minigame = true;
+    decl.minigameX = -3.0f;
+    LevelWorld world(decl);
     world.Load();
     world.RollPast(-2.0f);
     world.Unload();

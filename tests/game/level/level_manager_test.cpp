@@ -29,11 +29,11 @@ bool MusicPlaying(const LevelWorld& world)
 
 TEST(LevelManager, EntryPlaysTheMusicThenReleasesPlayAndBringsTheCountersAndThePauseButtonIn)
 {
-    LevelSpec spec;
-    spec.totalPoints = 3;
-    spec.portalsTotal = 1;
-    spec.counters = {DataType::Score, DataType::Portal};
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.totalPoints = 3;
+    decl.portalsTotal = 1;
+    decl.counters = {DataType::Score, DataType::Portal};
+    LevelWorld world(decl);
     world.Load();
     int canStart = 0;
     engine::Subscription started = LevelManager::m_onLevelCanStart.Subscribe([&] { ++canStart; });
@@ -60,8 +60,8 @@ struct GoalCase
     std::vector<DataType> counters;
     int totalPoints;
     int portalsTotal;
-    std::vector<CoinSpec> coins;
-    std::vector<PortalSpec> portals;
+    std::vector<CoinSetup> coins;
+    std::vector<PortalSetup> portals;
     bool victory;
 };
 
@@ -71,17 +71,17 @@ class LevelGoals : public ::testing::TestWithParam<GoalCase>
 TEST_P(LevelGoals, VictoryOnlyWhenEveryCounterIsExactlyReached)
 {
     const GoalCase& c = GetParam();
-    LevelSpec spec;
-    spec.counters = c.counters;
-    spec.totalPoints = c.totalPoints;
-    spec.portalsTotal = c.portalsTotal;
-    spec.coins = c.coins;
-    spec.portals = c.portals;
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.counters = c.counters;
+    decl.totalPoints = c.totalPoints;
+    decl.portalsTotal = c.portalsTotal;
+    decl.coins = c.coins;
+    decl.portals = c.portals;
+    LevelWorld world(decl);
     world.Load();
     world.AnnounceEntry();
     int points = 0;
-    for (const CoinSpec& coin : c.coins)
+    for (const CoinSetup& coin : c.coins)
     {
         points += coin.points;
     }
@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(LevelManager, LevelGoals, ::testing::ValuesIn(kGoalCase
 
 TEST(LevelManager, AScoreForADataTypeWithoutACounterIsReportedAndTheRestOfTheCollectionHappens)
 {
-    LevelSpec spec;
-    spec.totalPoints = 5;
-    spec.portals = {{1, -3.0f, 2}};
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.totalPoints = 5;
+    decl.portals = {{1, -3.0f, 2}};
+    LevelWorld world(decl);
     testing_support::LogCapture log;
     world.Load();
     world.RollPast(-2.0f);
@@ -140,9 +140,9 @@ TEST(LevelManager, AScoreForADataTypeWithoutACounterIsReportedAndTheRestOfTheCol
 
 TEST(LevelManager, ReplayingAFinishedLevelBringsTheCountersInDoneAndNeverShowsTheVictoryPanel)
 {
-    LevelSpec spec;
-    spec.totalPoints = 3;
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.totalPoints = 3;
+    LevelWorld world(decl);
     const std::shared_ptr<Gribo::PlayerData::Level> record = world.Player().GetLevelByNumber(0);
     record->p_score(3);
     record->p_isReset(false);
@@ -161,12 +161,12 @@ TEST(LevelManager, ReplayingAFinishedLevelBringsTheCountersInDoneAndNeverShowsTh
 
 TEST(LevelManager, AScoreReachingTheGoalPlaysChallengeDoneAfterTheGainPoint)
 {
-    LevelSpec spec;
-    spec.totalPoints = 1;
-    spec.portalsTotal = 1;
-    spec.counters = {DataType::Score, DataType::Portal};
-    spec.coins = {{1, -3.0f, 1}};
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.totalPoints = 1;
+    decl.portalsTotal = 1;
+    decl.counters = {DataType::Score, DataType::Portal};
+    decl.coins = {{1, -3.0f, 1}};
+    LevelWorld world(decl);
     world.Load();
     world.AnnounceEntry();
     world.StepSeconds(1.0);
@@ -191,10 +191,10 @@ class CharacterBase : public ::testing::TestWithParam<CharacterCase>
 TEST_P(CharacterBase, TouchedSetsTheLevelsCharacterFound)
 {
     const CharacterCase& c = GetParam();
-    LevelSpec spec;
-    spec.characterToFind = c.character;
-    spec.counters = {DataType::Character};
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.characterToFind = c.character;
+    decl.counters = {DataType::Character};
+    LevelWorld world(decl);
     world.Load();
     LevelManager::TriggerOnTouchedCharacterBase();
     if (c.flag != nullptr)
@@ -247,14 +247,14 @@ protected:
           levelPlayedData(std::make_unique<Gribo::LevelPlayedData>(Gribo::LevelPlayedData::Settings{}, disk))
     {}
 
-    LevelSpec ThreeCoins()
+    LevelSetup ThreeCoins()
     {
-        LevelSpec spec;
-        spec.totalPoints = 10;
-        spec.coins = {{1, -4.0f, 1}, {2, -3.5f, 1}, {3, -3.0f, 1}};
-        spec.playerData = playerData.get();
-        spec.levelPlayedData = levelPlayedData.get();
-        return spec;
+        LevelSetup decl;
+        decl.totalPoints = 10;
+        decl.coins = {{1, -4.0f, 1}, {2, -3.5f, 1}, {3, -3.0f, 1}};
+        decl.playerData = playerData.get();
+        decl.levelPlayedData = levelPlayedData.get();
+        return decl;
     }
 
     std::shared_ptr<CountingDisk> disk;
@@ -311,11 +311,11 @@ TEST_F(LevelSave, ASavePendingWhenTheLevelIsLeftIsWrittenThen)
 
 TEST(LevelManager, ASecondCounterOfOneDataTypeIsLeftOutAndTheOthersStillWork)
 {
-    LevelSpec spec;
-    spec.totalPoints = 2;
-    spec.counters = {DataType::Score, DataType::Score};
-    spec.coins = {{1, -3.0f, 2}};
-    LevelWorld world(spec);
+    LevelSetup decl;
+    decl.totalPoints = 2;
+    decl.counters = {DataType::Score, DataType::Score};
+    decl.coins = {{1, -3.0f, 2}};
+    LevelWorld world(decl);
     testing_support::LogCapture log;
     world.Load();
     EXPECT_LOG(log, "level", "two goal counters show Score");

@@ -29,7 +29,7 @@ using Gribo::LevelManager;
 class LevelPanels : public ::testing::Test
 {
 protected:
-    LevelPanels() : world(LevelSpec{})
+    LevelPanels() : world(LevelSetup{})
     {
         world.Load();
         world.AnnounceEntry();
@@ -126,7 +126,7 @@ TEST_F(LevelPanels, GameOverHidesThePlayerCanvasStopsTimeAndShowsItsPanelAfterAD
 
 TEST(LevelPanelsFlow, LeavingFromThePausePanelStopsTheLevelMusicAndGoesHome)
 {
-    LevelWorld world(LevelSpec{});
+    LevelWorld world(LevelSetup{});
     ASSERT_TRUE(world.game.BootToHome());
     Gribo::GameManager::GoLevelWithLevelName(Gribo::GameManager::State::Level, kLevelScene);
     ASSERT_TRUE(world.game.StepUntil([&] {

@@ -121,7 +121,7 @@ engine::SceneObject& Placed(engine::Scene& scene, engine::SceneObject& parent, c
 
 } // namespace
 
-LevelWorld::LevelWorld(LevelSpec levelSpec) : spec(std::move(levelSpec))
+LevelWorld::LevelWorld(LevelSetup levelSetup) : decl(std::move(levelSetup))
 {
     game.Engine().GetSceneRegistry().Register(kLevelScene, [this](engine::Scene& scene) { Build(scene); });
 }
@@ -166,9 +166,9 @@ void LevelWorld::Build(engine::Scene& scene)
 
     LevelManager::Settings level;
     level.m_levelData = std::make_shared<Gribo::LevelData>(Gribo::LevelData::Settings{
-        spec.level, kLevelScene, spec.totalPoints, spec.portalsTotal, spec.characterToFind});
-    level.m_playerData = spec.playerData;
-    level.m_levelPlayedData = spec.levelPlayedData;
+        decl.level, kLevelScene, decl.totalPoints, decl.portalsTotal, decl.characterToFind});
+    level.m_playerData = decl.playerData;
+    level.m_levelPlayedData = decl.levelPlayedData;
     level.m_audioListener = &Child(scene, audio, "Listener").AddComponent<engine::AudioListener>();
     level.m_audioClipMusic = Tone("level music");
     level.m_audioSourceUI = &Child(scene, audio, "UI").AddComponent<engine::AudioSource>();
@@ -177,7 +177,7 @@ void LevelWorld::Build(engine::Scene& scene)
     engine::SceneObject& canvas = scene.CreateObject("PlayerCanvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
-    for (LevelManager::DataType type : spec.counters)
+    for (LevelManager::DataType type : decl.counters)
     {
         engine::SceneObject& counter =
             UiChild(scene, canvas, (std::string("Counter ") + Gribo::DataTypeName(type)).c_str());
@@ -242,7 +242,7 @@ void LevelWorld::Build(engine::Scene& scene)
     auto& manager = scene.CreateObject("Level").AddComponent<LevelManager>(level);
 
     engine::SceneObject& coins = scene.CreateObject("Coins");
-    for (const CoinSpec& c : spec.coins)
+    for (const CoinSetup& c : decl.coins)
     {
         engine::SceneObject& coin = Placed(scene, coins, "Coin " + std::to_string(c.id), c.x);
         Gribo::LevelObjectCoin::Settings settings;
@@ -265,7 +265,7 @@ void LevelWorld::Build(engine::Scene& scene)
     coins.AddComponent<Gribo::LevelContentCoins>(coinContent);
 
     engine::SceneObject& portals = scene.CreateObject("Portals");
-    for (const PortalSpec& p : spec.portals)
+    for (const PortalSetup& p : decl.portals)
     {
         engine::SceneObject& portal = Placed(scene, portals, "Portal " + std::to_string(p.id), p.x);
         Gribo::LevelObjectPortal::Settings settings;
@@ -287,14 +287,14 @@ void LevelWorld::Build(engine::Scene& scene)
     portalContent.m_levelManager = &manager;
     portals.AddComponent<Gribo::LevelContentPortals>(portalContent);
 
-    if (spec.minigame)
+    if (decl.minigame)
     {
         engine::SceneObject& minigames = scene.CreateObject("Minigames");
         Gribo::LevelContentMinigame::Settings content;
         content.m_tr = &minigames.GetTransform();
         content.m_levelManager = &manager;
         auto& minigameContent = minigames.AddComponent<Gribo::LevelContentMinigame>(content);
-        engine::SceneObject& starter = Placed(scene, minigames, "Minigame", spec.minigameX);
+        engine::SceneObject& starter = Placed(scene, minigames, "Minigame", decl.minigameX);
         ProbeMinigame::Settings settings;
         settings.m_ID = 1;
         settings.m_go = &starter;
@@ -431,7 +431,7 @@ float LevelWorld::GameGroupDb()
 
 Gribo::PlayerData& LevelWorld::Player()
 {
-    return spec.playerData != nullptr ? *spec.playerData : Gribo::PlayerDataAsset(game.Engine());
+    return decl.playerData != nullptr ? *decl.playerData : Gribo::PlayerDataAsset(game.Engine());
 }
 
 } // namespace level_test

@@ -28,29 +28,29 @@ namespace level_test {
 
 inline constexpr const char* kLevelScene = "Fixture Level";
 
-struct CoinSpec
+struct CoinSetup
 {
     int id;
     float x;
     int points = 1;
 };
 
-struct PortalSpec
+struct PortalSetup
 {
     int id;
     float x;
     int targetLevel;
 };
 
-struct LevelSpec
+struct LevelSetup
 {
     int level = 0;
     int totalPoints = 0;
     int portalsTotal = 0;
     Gribo::CharacterToFind characterToFind = Gribo::CharacterToFind::None;
     std::vector<Gribo::LevelManager::DataType> counters{Gribo::LevelManager::DataType::Score};
-    std::vector<CoinSpec> coins;
-    std::vector<PortalSpec> portals;
+    std::vector<CoinSetup> coins;
+    std::vector<PortalSetup> portals;
     /// A minigame starter (id 1) at minigameX.
     bool minigame = false;
     float minigameX = 0.0f;
@@ -77,13 +77,13 @@ class LevelWorld
 public:
     static constexpr float kBallStartX = -6.0f;
 
-    explicit LevelWorld(LevelSpec spec);
+    explicit LevelWorld(LevelSetup decl);
     LevelWorld(const LevelWorld&) = delete;
     LevelWorld& operator=(const LevelWorld&) = delete;
     ~LevelWorld();
 
     testing_support::HeadlessGame game;
-    LevelSpec spec;
+    LevelSetup decl;
 
     /// Builds and wakes the level scene, then runs its first frame.
     void Load();

@@ -10,23 +10,23 @@
 namespace levels_test {
 namespace {
 
-using Gribo::PropertySpec;
+using Gribo::PropertyDecl;
 using Gribo::PropertyType;
 
-PropertySpec Spec(std::string name, PropertyType type, Gribo::PropertyValue fallback, double lowest = -1e30,
+PropertyDecl Decl(std::string name, PropertyType type, Gribo::PropertyValue fallback, double lowest = -1e30,
                   double highest = 1e30)
 {
-    PropertySpec spec;
-    spec.m_name = std::move(name);
-    spec.m_type = type;
-    spec.m_default = std::move(fallback);
-    spec.m_min = lowest;
-    spec.m_max = highest;
-    spec.m_doc = "test property";
-    return spec;
+    PropertyDecl decl;
+    decl.m_name = std::move(name);
+    decl.m_type = type;
+    decl.m_default = std::move(fallback);
+    decl.m_min = lowest;
+    decl.m_max = highest;
+    decl.m_doc = "test property";
+    return decl;
 }
 
-Gribo::PrefabClass Class(std::string name, std::vector<PropertySpec> properties,
+Gribo::PrefabClass Class(std::string name, std::vector<PropertyDecl> properties,
                          const std::shared_ptr<BuildLog>& log)
 {
     Gribo::PrefabClass prefabClass;
@@ -55,7 +55,7 @@ Gribo::PrefabRegistry MakeTestRegistry(std::shared_ptr<BuildLog> log)
 
     Gribo::PrefabClass coin =
         Class("Coin",
-              {Spec("id", PropertyType::Int, 0, 0, 1000), Spec("points", PropertyType::Int, 1, 1, 100)}, log);
+              {Decl("id", PropertyType::Int, 0, 0, 1000), Decl("points", PropertyType::Int, 1, 1, 100)}, log);
     coin.m_goal = Gribo::LevelGoal::GrabbedCoins;
     coin.m_idProperty = "id";
     coin.m_pointsProperty = "points";
@@ -63,17 +63,17 @@ Gribo::PrefabRegistry MakeTestRegistry(std::shared_ptr<BuildLog> log)
 
     Gribo::PrefabClass portal = Class(
         "Portal",
-        {Spec("id", PropertyType::Int, 0, 0, 1000), Spec("targetLevel", PropertyType::Int, 1, 0, 99)}, log);
+        {Decl("id", PropertyType::Int, 0, 0, 1000), Decl("targetLevel", PropertyType::Int, 1, 0, 99)}, log);
     portal.m_goal = Gribo::LevelGoal::FoundPortals;
     portal.m_idProperty = "id";
     registry.Add(portal);
 
-    PropertySpec mode = Spec("mode", PropertyType::Enum, std::string("Slide"));
+    PropertyDecl mode = Decl("mode", PropertyType::Enum, std::string("Slide"));
     mode.m_enumValues = {"Slide", "Fade"};
     Gribo::PrefabClass gate = Class("Gate",
-                                    {Spec("open", PropertyType::Bool, false),
-                                     Spec("delaySeconds", PropertyType::Float, 0.5f, 0.0, 60.0),
-                                     Spec("tint", PropertyType::Color, engine::Color(1.0f)), mode},
+                                    {Decl("open", PropertyType::Bool, false),
+                                     Decl("delaySeconds", PropertyType::Float, 0.5f, 0.0, 60.0),
+                                     Decl("tint", PropertyType::Color, engine::Color(1.0f)), mode},
                                     log);
     gate.m_check = [](const Gribo::LevelObject& object, Gribo::ValidationReport& report) {
         if (object.Bool("open") && object.Float("delaySeconds") > 0.0f)
@@ -83,11 +83,11 @@ Gribo::PrefabRegistry MakeTestRegistry(std::shared_ptr<BuildLog> log)
     };
     registry.Add(gate);
 
-    PropertySpec target = Spec("gate", PropertyType::Object, Gribo::ObjectRef{});
+    PropertyDecl target = Decl("gate", PropertyType::Object, Gribo::ObjectRef{});
     target.m_objectClass = "Gate";
     target.m_required = true;
     Gribo::PrefabClass lever =
-        Class("Switch", {target, Spec("label", PropertyType::String, std::string())}, log);
+        Class("Switch", {target, Decl("label", PropertyType::String, std::string())}, log);
     lever.m_link = [log](Gribo::LevelBuild& build, const Gribo::LevelObject& object) {
         engine::SceneObject* gateRoot = build.Built(object.Object("gate"));
         log->push_back("link " + std::to_string(object.m_id) + " -> " +

@@ -27,9 +27,9 @@ Gribo::LevelObject ObjectOf(const Gribo::PrefabClass& prefabClass, const CheckCa
     object.m_class = prefabClass.m_name;
     object.m_size = c.size;
     object.m_rotationDeg = c.rotationDeg;
-    for (const Gribo::PropertySpec& spec : prefabClass.m_properties)
+    for (const Gribo::PropertyDecl& decl : prefabClass.m_properties)
     {
-        object.m_properties[spec.m_name] = spec.m_default;
+        object.m_properties[decl.m_name] = decl.m_default;
     }
     if (*c.floatName != '\0')
     {

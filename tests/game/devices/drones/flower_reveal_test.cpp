@@ -25,14 +25,14 @@ struct Reveal
     LevelWorld world;
     std::vector<engine::SceneObject*> flowers;
 
-    Reveal() : world(Spec()) { world.Load(); }
+    Reveal() : world(Decl()) { world.Load(); }
 
-    static level_test::LevelSpec Spec()
+    static level_test::LevelSetup Decl()
     {
-        level_test::LevelSpec spec;
-        spec.totalPoints = 3;
-        spec.coins = {{1, 2.0f}, {2, 3.0f}, {3, 4.0f}};
-        return spec;
+        level_test::LevelSetup decl;
+        decl.totalPoints = 3;
+        decl.coins = {{1, 2.0f}, {2, 3.0f}, {3, 4.0f}};
+        return decl;
     }
 
     // Hides the coins under the splatter, then lands it.
