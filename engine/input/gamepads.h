@@ -16,7 +16,17 @@ struct GamepadState
     Vector2 m_leftStick{0.0f};
     bool m_buttonA = false;
     bool m_buttonB = false;
+    bool m_buttonStart = false;
+    bool m_dpadUp = false;
+    bool m_dpadDown = false;
+    bool m_dpadLeft = false;
+    bool m_dpadRight = false;
+
+    bool operator==(const GamepadState&) const = default;
 };
+
+/// Every button of a and b together, and the more deflected stick.
+GamepadState Combined(const GamepadState& a, const GamepadState& b);
 
 class Gamepads
 {

@@ -351,7 +351,8 @@ void InputService::Finger(const PlatformEvent& event, int64_t fingerId)
 void InputService::OnFrameStart(Engine& engine)
 {
     Publish();
-    _pad = _playedReading ? _playedReading->pad : _gamepads.Read();
+    _padPrevious = _pad;
+    _pad = _playedReading ? _playedReading->pad : Combined(_gamepads.Read(), _scriptedPad);
     UpdateAxes(engine.GetTime().UnscaledDeltaTime());
     UpdateFire();
     UpdateSensors();

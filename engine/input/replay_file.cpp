@@ -129,6 +129,30 @@ private:
     size_t _at = 0;
 };
 
+// One bit per button; files written before the d-pad and Start were read have those bits clear.
+constexpr uint8_t kPadA = 1, kPadB = 2, kPadStart = 4, kPadUp = 8, kPadDown = 16, kPadLeft = 32,
+                  kPadRight = 64;
+
+uint8_t PadButtonBits(const GamepadState& pad)
+{
+    const auto bit = [](bool on, uint8_t value) { return on ? value : uint8_t{0}; };
+    return static_cast<uint8_t>(bit(pad.m_buttonA, kPadA) | bit(pad.m_buttonB, kPadB) |
+                                bit(pad.m_buttonStart, kPadStart) | bit(pad.m_dpadUp, kPadUp) |
+                                bit(pad.m_dpadDown, kPadDown) | bit(pad.m_dpadLeft, kPadLeft) |
+                                bit(pad.m_dpadRight, kPadRight));
+}
+
+void SetPadButtons(GamepadState& pad, uint8_t bits)
+{
+    pad.m_buttonA = (bits & kPadA) != 0;
+    pad.m_buttonB = (bits & kPadB) != 0;
+    pad.m_buttonStart = (bits & kPadStart) != 0;
+    pad.m_dpadUp = (bits & kPadUp) != 0;
+    pad.m_dpadDown = (bits & kPadDown) != 0;
+    pad.m_dpadLeft = (bits & kPadLeft) != 0;
+    pad.m_dpadRight = (bits & kPadRight) != 0;
+}
+
 bool SameEvent(const PlatformEvent& a, const PlatformEvent& b)
 {
     return a.type == b.type && a.key == b.key && a.repeat == b.repeat && a.mouseButton == b.mouseButton &&
@@ -137,10 +161,7 @@ bool SameEvent(const PlatformEvent& a, const PlatformEvent& b)
 
 bool SameFrame(const ReplayFrame& a, const ReplayFrame& b)
 {
-    if (a.events.size() != b.events.size() || a.holds != b.holds ||
-        a.reading.pad.m_leftStick != b.reading.pad.m_leftStick ||
-        a.reading.pad.m_buttonA != b.reading.pad.m_buttonA ||
-        a.reading.pad.m_buttonB != b.reading.pad.m_buttonB ||
+    if (a.events.size() != b.events.size() || a.holds != b.holds || a.reading.pad != b.reading.pad ||
         a.reading.acceleration != b.reading.acceleration ||
         a.reading.userAcceleration != b.reading.userAcceleration)
     {
@@ -179,8 +200,7 @@ void WriteFrame(Writer& out, const ReplayFrame& frame)
     }
     out.Float(frame.reading.pad.m_leftStick.x);
     out.Float(frame.reading.pad.m_leftStick.y);
-    out.Int(
-        static_cast<uint8_t>((frame.reading.pad.m_buttonA ? 1 : 0) | (frame.reading.pad.m_buttonB ? 2 : 0)));
+    out.Int(PadButtonBits(frame.reading.pad));
     out.Vector(frame.reading.acceleration);
     out.Vector(frame.reading.userAcceleration);
 }
@@ -228,8 +248,7 @@ ReplayFrame ReadFrame(Reader& in)
     frame.reading.pad.m_leftStick.x = in.Float("a gamepad reading");
     frame.reading.pad.m_leftStick.y = in.Float("a gamepad reading");
     const auto buttons = in.Int<uint8_t>("a gamepad reading");
-    frame.reading.pad.m_buttonA = (buttons & 1) != 0;
-    frame.reading.pad.m_buttonB = (buttons & 2) != 0;
+    SetPadButtons(frame.reading.pad, buttons);
     frame.reading.acceleration = in.Vector("a sensor reading");
     frame.reading.userAcceleration = in.Vector("a sensor reading");
     return frame;
