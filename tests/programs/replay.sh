@@ -100,6 +100,8 @@ bad_script 'frames 1-3: click 0.5,0.5'
 bad_script 'frame 4: click 1.5,0.5'
 bad_script 'frame 4: tilt 1,2'
 bad_script 'frame 4: key Tab'
+bad_script 'frame 4: pad X'
+bad_script 'frame 4: pad stick 2,0'
 bad_script 'frame 4: dance'
 bad_script 'hold Horizontal=1'
 expect_refused --headless --script "$scratch/no-such.script"
