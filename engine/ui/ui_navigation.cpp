@@ -123,7 +123,7 @@ void UiNavigation::Update(Engine& engine, UiService& ui)
     const bool lost = !_worldFocused && FindCandidate(_focused.Get()) == nullptr;
     if (_visible && lost)
     {
-        PlaceFirst();
+        PlaceAfterLoss();
     }
     if (!step && !in.submit)
     {
@@ -135,7 +135,7 @@ void UiNavigation::Update(Engine& engine, UiService& ui)
         _visible = true;
         if (lost)
         {
-            PlaceFirst();
+            PlaceAfterLoss();
         }
         return;
     }
@@ -163,6 +163,29 @@ const FocusCandidate* UiNavigation::FindCandidate(const Selectable* selectable) 
         }
     }
     return nullptr;
+}
+
+void UiNavigation::PlaceAfterLoss()
+{
+    // Back where it was on a screen that shows again (settings closed: the focus is on Settings).
+    if (_focused)
+    {
+        std::erase(_left, _focused);
+        _left.push_back(_focused);
+        if (_left.size() > kLeftKept)
+        {
+            _left.erase(_left.begin());
+        }
+    }
+    for (auto it = _left.rbegin(); it != _left.rend(); ++it)
+    {
+        if (FindCandidate(it->Get()) != nullptr)
+        {
+            _focused = *it;
+            return;
+        }
+    }
+    PlaceFirst();
 }
 
 void UiNavigation::PlaceFirst()

@@ -106,6 +106,8 @@ private:
         bool pause = false;
     };
     Input Read(const InputService& input) const;
+    /// The focused selectable is gone: the one left last that is back, else a first one.
+    void PlaceAfterLoss();
     void PlaceFirst();
     void Move(NavDirection direction);
     void Submit();
@@ -116,6 +118,9 @@ private:
     std::vector<Rect> _rects;
     const Canvas* _frontCanvas = nullptr;
     Ref<Selectable> _focused;
+    /// Selectables the focus left because they went, the latest last.
+    std::vector<Ref<Selectable>> _left;
+    static constexpr size_t kLeftKept = 8;
     NavRepeat _repeat;
     NavigationWorldFocus* _world = nullptr;
     const Canvas* _worldCanvas = nullptr;

@@ -74,8 +74,7 @@ TEST_F(PadMenusTest, HomeToSettingsAndBackWithThePadAlone)
         walk.Game().StepUntil([&] { return !walk.Shown("Settings") && walk.Home().IsButtonInteractive(); }));
     walk.Game().Step(); // the focus finds its new screen at the next frame start
     ASSERT_NE(Focused(), nullptr);
-    EXPECT_TRUE(Under(*Focused(), walk.Ui("Home")))
-        << "back home, the focus is on a home button, not " << Focused()->Path();
+    EXPECT_EQ(Focused()->Name(), "BtnSettings") << "back home, the focus is where it was";
     EXPECT_FALSE(walk.Game().Platform().QuitRequested());
     Pad(&GamepadState::m_buttonStart);
     EXPECT_FALSE(walk.Game().Platform().QuitRequested()) << "Start never leaves the game";
