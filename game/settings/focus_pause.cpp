@@ -1,0 +1,63 @@
+#include "game/settings/focus_pause.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/selectable.h"
+#include "game/level/level_manager.h"
+
+#include <algorithm>
+
+namespace Gribo {
+namespace {
+
+constexpr const char* kPauseButtonName = "BtnPause";
+
+bool Won(const LevelManager& level)
+{
+    const std::vector<LevelManager::LevelElement>& elements = level.p_elements();
+    return !elements.empty() &&
+           std::all_of(elements.begin(), elements.end(),
+                       [](const LevelManager::LevelElement& element) { return element.m_isVictory; });
+}
+
+engine::Button* ShownPauseButton(const engine::Scene& scene)
+{
+    for (engine::Button* button : scene.FindObjectsOfType<engine::Button>())
+    {
+        if (button->GetObject().Name() == kPauseButtonName && button->GetObject().ActiveInHierarchy() &&
+            button->m_interactable)
+        {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool PauseLevelInPlay(engine::Engine& engine)
+{
+    if (engine.GetTime().TimeScale() <= 0.0f)
+    {
+        return false;
+    }
+    for (const std::unique_ptr<engine::Scene>& scene : engine.Scenes())
+    {
+        for (LevelManager* level : scene->FindObjectsOfType<LevelManager>())
+        {
+            if (!level->IsActiveAndEnabled() || !level->p_isButtonsAvailable() || Won(*level))
+            {
+                continue;
+            }
+            if (engine::Button* button = ShownPauseButton(*scene))
+            {
+                button->m_onClick.Raise(*button);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace Gribo
