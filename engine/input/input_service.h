@@ -165,7 +165,7 @@ private:
         MouseY,
         Count,
     };
-    static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::F12) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
     static constexpr size_t kAxisCount = static_cast<size_t>(Axis::Count);
     struct KeyState
     {

@@ -11,8 +11,6 @@
 namespace Gribo {
 namespace {
 
-constexpr const char* kPauseButtonName = "BtnPause";
-
 bool Won(const LevelManager& level)
 {
     const std::vector<LevelManager::LevelElement>& elements = level.p_elements();
@@ -21,17 +19,12 @@ bool Won(const LevelManager& level)
                        [](const LevelManager::LevelElement& element) { return element.m_isVictory; });
 }
 
-engine::Button* ShownPauseButton(const engine::Scene& scene)
+/// The level's pause button while it shows and takes presses.
+engine::Button* ShownPauseButton(const LevelManager& level)
 {
-    for (engine::Button* button : scene.FindObjectsOfType<engine::Button>())
-    {
-        if (button->GetObject().Name() == kPauseButtonName && button->GetObject().ActiveInHierarchy() &&
-            button->m_interactable)
-        {
-            return button;
-        }
-    }
-    return nullptr;
+    engine::SceneObject* object = level.p_buttonPause().m_gameObject();
+    auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && object->ActiveInHierarchy() && button->m_interactable ? button : nullptr;
 }
 
 } // namespace
@@ -50,7 +43,7 @@ bool PauseLevelInPlay(engine::Engine& engine)
             {
                 continue;
             }
-            if (engine::Button* button = ShownPauseButton(*scene))
+            if (engine::Button* button = ShownPauseButton(*level))
             {
                 button->m_onClick.Raise(*button);
                 return true;
