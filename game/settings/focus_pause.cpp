@@ -11,6 +11,7 @@
 namespace Gribo {
 namespace {
 
+/// Every goal reached: the victory is on its way.
 bool Won(const LevelManager& level)
 {
     const std::vector<LevelManager::LevelElement>& elements = level.p_elements();
