@@ -132,7 +132,7 @@ void ControlsPage::Calibrate()
     const bool done = service != nullptr && service->Calibrate();
     if (engine::TextLabel* note = _s.m_note.Get())
     {
-        note->SetText(done ? "Level set: hold it so to play flat" : "No stick or device to calibrate");
+        note->SetText(done ? "Level set to how it is held now" : "No stick or device to calibrate");
     }
 }
 
