@@ -16,7 +16,7 @@ struct GameSettings
     engine::InputBindings m_bindings = engine::InputBindings::Defaults();
     bool m_fullscreen = false;
     bool m_vsync = true;
-    /// The frames-per-second label in the top left corner, on every scene.
+    /// The frames-per-second label in the bottom left corner, on every scene.
     bool m_showFps = false;
     /// A level in play pauses, through its pause panel, when the window loses focus.
     bool m_pauseOnFocusLoss = true;

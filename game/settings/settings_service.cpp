@@ -159,7 +159,10 @@ void SettingsService::OnRender(engine::Engine& engine)
     style.m_fontSize = 22.0f;
     style.m_color = engine::Color(1.0f, 1.0f, 0.6f, 1.0f);
     style.m_wrap = false;
-    engine::DebugLabel(engine, engine::Rect{10.0f, 8.0f, 160.0f, 30.0f}, _fps.Text(), style);
+    // The bottom left corner: the levels' counters and pause button hold the top.
+    const auto* platform = engine.GetService<engine::PlatformService>();
+    const float height = platform != nullptr ? static_cast<float>(platform->ScreenHeight()) : 0.0f;
+    engine::DebugLabel(engine, engine::Rect{10.0f, height - 36.0f, 160.0f, 30.0f}, _fps.Text(), style);
 }
 
 } // namespace Gribo
