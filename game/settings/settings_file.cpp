@@ -3,6 +3,8 @@
 #include "engine/core/json_fields.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -142,11 +144,20 @@ void ReadBindings(const engine::JsonFields& bindings, engine::InputBindings& int
     }
 }
 
+/// The float as the shortest decimal that reads back as it (0.19, not 0.18999999761581421), so the
+/// file stays readable to a player who opens it.
+double Decimal(float value)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    return std::strtod(std::string(digits, end).c_str(), nullptr);
+}
+
 Json SourceJson(const engine::SourceTuning& source)
 {
-    return {{"sensitivity", source.m_sensitivity},
-            {"smoothing", source.m_smoothing},
-            {"deadZone", source.m_deadZone}};
+    return {{"sensitivity", Decimal(source.m_sensitivity)},
+            {"smoothing", Decimal(source.m_smoothing)},
+            {"deadZone", Decimal(source.m_deadZone)}};
 }
 
 } // namespace
@@ -208,11 +219,11 @@ std::string WriteSettingsText(const GameSettings& settings)
     }
     input["invertX"] = tuning.m_invertX;
     input["invertY"] = tuning.m_invertY;
-    input["stickOffset"] = {tuning.m_stickOffset.x, tuning.m_stickOffset.y};
+    input["stickOffset"] = {Decimal(tuning.m_stickOffset.x), Decimal(tuning.m_stickOffset.y)};
     if (tuning.m_neutralAcceleration)
     {
         const engine::Vector3& n = *tuning.m_neutralAcceleration;
-        input["neutralTilt"] = {n.x, n.y, n.z};
+        input["neutralTilt"] = {Decimal(n.x), Decimal(n.y), Decimal(n.z)};
     }
     Json keys = Json::object();
     for (size_t a = 0; a < engine::kKeyActionCount; ++a)
