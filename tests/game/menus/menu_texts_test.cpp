@@ -37,12 +37,13 @@ TEST(MenuTextsTest, ShippedCreditsLoadCleanlyAndEveryLibraryPageLinksToTheWeb)
     }
 }
 
-TEST(MenuTextsTest, ShippedSettingsTitlesNameTwoPages)
+TEST(MenuTextsTest, ShippedSettingsTitlesNameEveryPage)
 {
     const Gribo::SettingsTextsLoad load =
         Gribo::LoadSettingsTexts(GRIBO_SOURCE_DIR "/content/texts/settings.json");
     EXPECT_TRUE(load.m_errors.empty()) << Joined(load.m_errors);
-    EXPECT_EQ(load.m_texts.m_subTitle(), (std::vector<std::string>{"Sound", "Music"}));
+    EXPECT_EQ(load.m_texts.m_subTitle(),
+              (std::vector<std::string>{"Sound", "Music", "Controls", "Keys", "Display"}));
 }
 
 struct BrokenCredits
