@@ -23,6 +23,8 @@ constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {
 using PadButton = bool engine::GamepadState::*;
 constexpr std::pair<const char*, PadButton> kPadButtons[] = {
     {"A", &engine::GamepadState::m_buttonA},         {"B", &engine::GamepadState::m_buttonB},
+    {"X", &engine::GamepadState::m_buttonX},         {"Y", &engine::GamepadState::m_buttonY},
+    {"LB", &engine::GamepadState::m_leftShoulder},   {"RB", &engine::GamepadState::m_rightShoulder},
     {"Start", &engine::GamepadState::m_buttonStart}, {"Up", &engine::GamepadState::m_dpadUp},
     {"Down", &engine::GamepadState::m_dpadDown},     {"Left", &engine::GamepadState::m_dpadLeft},
     {"Right", &engine::GamepadState::m_dpadRight},
@@ -174,7 +176,8 @@ std::string ParseAction(const std::string& text, ScriptStep& step)
                 return "";
             }
         }
-        return "no pad button named \"" + rest + "\" (known: A, B, Start, Up, Down, Left, Right, stick X,Y)";
+        return "no pad button named \"" + rest +
+               "\" (known: A, B, X, Y, LB, RB, Start, Up, Down, Left, Right, stick X,Y)";
     }
     return "unknown step \"" + verb + "\" (known: hold, tilt, hop, click, key, pad)";
 }

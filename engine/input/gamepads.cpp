@@ -30,6 +30,10 @@ GamepadState Combined(const GamepadState& a, const GamepadState& b)
         glm::length(b.m_leftStick) > glm::length(a.m_leftStick) ? b.m_leftStick : a.m_leftStick;
     state.m_buttonA = a.m_buttonA || b.m_buttonA;
     state.m_buttonB = a.m_buttonB || b.m_buttonB;
+    state.m_buttonX = a.m_buttonX || b.m_buttonX;
+    state.m_buttonY = a.m_buttonY || b.m_buttonY;
+    state.m_leftShoulder = a.m_leftShoulder || b.m_leftShoulder;
+    state.m_rightShoulder = a.m_rightShoulder || b.m_rightShoulder;
     state.m_buttonStart = a.m_buttonStart || b.m_buttonStart;
     state.m_dpadUp = a.m_dpadUp || b.m_dpadUp;
     state.m_dpadDown = a.m_dpadDown || b.m_dpadDown;
@@ -111,6 +115,10 @@ GamepadState Gamepads::Read() const
                                   -AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY));
         one.m_buttonA = Pressed(controller, SDL_CONTROLLER_BUTTON_A);
         one.m_buttonB = Pressed(controller, SDL_CONTROLLER_BUTTON_B);
+        one.m_buttonX = Pressed(controller, SDL_CONTROLLER_BUTTON_X);
+        one.m_buttonY = Pressed(controller, SDL_CONTROLLER_BUTTON_Y);
+        one.m_leftShoulder = Pressed(controller, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        one.m_rightShoulder = Pressed(controller, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
         one.m_buttonStart = Pressed(controller, SDL_CONTROLLER_BUTTON_START);
         one.m_dpadUp = Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_UP);
         one.m_dpadDown = Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN);

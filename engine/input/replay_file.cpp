@@ -129,23 +129,44 @@ private:
     size_t _at = 0;
 };
 
-// One bit per button; files written before the d-pad and Start were read have those bits clear.
-constexpr uint8_t kPadA = 1, kPadB = 2, kPadStart = 4, kPadUp = 8, kPadDown = 16, kPadLeft = 32,
-                  kPadRight = 64;
+// One bit per button. The menus' buttons (Start, the d-pad) take a second byte, written only when
+// one of them is down, so files of runs that never press them keep the one byte they always had.
+constexpr uint8_t kPadA = 1, kPadB = 2, kPadX = 4, kPadY = 8, kPadLeftShoulder = 16, kPadRightShoulder = 32,
+                  kPadMenuByteFollows = 64;
+constexpr uint8_t kPadStart = 1, kPadUp = 2, kPadDown = 4, kPadLeft = 8, kPadRight = 16;
+
+uint8_t Bit(bool on, uint8_t value)
+{
+    return on ? value : uint8_t{0};
+}
+
+uint8_t PadMenuBits(const GamepadState& pad)
+{
+    return static_cast<uint8_t>(Bit(pad.m_buttonStart, kPadStart) | Bit(pad.m_dpadUp, kPadUp) |
+                                Bit(pad.m_dpadDown, kPadDown) | Bit(pad.m_dpadLeft, kPadLeft) |
+                                Bit(pad.m_dpadRight, kPadRight));
+}
 
 uint8_t PadButtonBits(const GamepadState& pad)
 {
-    const auto bit = [](bool on, uint8_t value) { return on ? value : uint8_t{0}; };
-    return static_cast<uint8_t>(bit(pad.m_buttonA, kPadA) | bit(pad.m_buttonB, kPadB) |
-                                bit(pad.m_buttonStart, kPadStart) | bit(pad.m_dpadUp, kPadUp) |
-                                bit(pad.m_dpadDown, kPadDown) | bit(pad.m_dpadLeft, kPadLeft) |
-                                bit(pad.m_dpadRight, kPadRight));
+    return static_cast<uint8_t>(
+        Bit(pad.m_buttonA, kPadA) | Bit(pad.m_buttonB, kPadB) | Bit(pad.m_buttonX, kPadX) |
+        Bit(pad.m_buttonY, kPadY) | Bit(pad.m_leftShoulder, kPadLeftShoulder) |
+        Bit(pad.m_rightShoulder, kPadRightShoulder) | Bit(PadMenuBits(pad) != 0, kPadMenuByteFollows));
 }
 
 void SetPadButtons(GamepadState& pad, uint8_t bits)
 {
     pad.m_buttonA = (bits & kPadA) != 0;
     pad.m_buttonB = (bits & kPadB) != 0;
+    pad.m_buttonX = (bits & kPadX) != 0;
+    pad.m_buttonY = (bits & kPadY) != 0;
+    pad.m_leftShoulder = (bits & kPadLeftShoulder) != 0;
+    pad.m_rightShoulder = (bits & kPadRightShoulder) != 0;
+}
+
+void SetPadMenuButtons(GamepadState& pad, uint8_t bits)
+{
     pad.m_buttonStart = (bits & kPadStart) != 0;
     pad.m_dpadUp = (bits & kPadUp) != 0;
     pad.m_dpadDown = (bits & kPadDown) != 0;
@@ -201,6 +222,10 @@ void WriteFrame(Writer& out, const ReplayFrame& frame)
     out.Float(frame.reading.pad.m_leftStick.x);
     out.Float(frame.reading.pad.m_leftStick.y);
     out.Int(PadButtonBits(frame.reading.pad));
+    if (PadMenuBits(frame.reading.pad) != 0)
+    {
+        out.Int(PadMenuBits(frame.reading.pad));
+    }
     out.Vector(frame.reading.acceleration);
     out.Vector(frame.reading.userAcceleration);
 }
@@ -228,7 +253,7 @@ ReplayFrame ReadFrame(Reader& in)
         event.dy = in.Float("an event");
         event.type = static_cast<PlatformEvent::Type>(type);
         event.key = static_cast<KeyCode>(key);
-        if (key > static_cast<uint8_t>(KeyCode::F12) || !IsRecordedInputEvent(event))
+        if (key >= static_cast<uint8_t>(KeyCode::Count) || !IsRecordedInputEvent(event))
         {
             in.Fail("an event of unknown kind");
         }
@@ -249,6 +274,10 @@ ReplayFrame ReadFrame(Reader& in)
     frame.reading.pad.m_leftStick.y = in.Float("a gamepad reading");
     const auto buttons = in.Int<uint8_t>("a gamepad reading");
     SetPadButtons(frame.reading.pad, buttons);
+    if ((buttons & kPadMenuByteFollows) != 0)
+    {
+        SetPadMenuButtons(frame.reading.pad, in.Int<uint8_t>("a gamepad reading"));
+    }
     frame.reading.acceleration = in.Vector("a sensor reading");
     frame.reading.userAcceleration = in.Vector("a sensor reading");
     return frame;
@@ -274,6 +303,8 @@ bool IsRecordedInputEvent(const PlatformEvent& event)
     case Type::ControllerRemoved:
     case Type::WindowResized:
     case Type::Quit:
+    case Type::FocusLost:
+    case Type::FocusGained:
         return false;
     }
     return false;

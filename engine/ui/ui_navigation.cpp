@@ -85,10 +85,10 @@ UiNavigation::Input UiNavigation::Read(const InputService& input) const
             }
         }
     }
-    in.submit = input.PadPressed(&GamepadState::m_buttonA) || input.GetKeyDown(KeyCode::Return) ||
+    in.submit = input.PadWentDown(&GamepadState::m_buttonA) || input.GetKeyDown(KeyCode::Return) ||
                 input.GetKeyDown(KeyCode::Space);
-    in.back = input.PadPressed(&GamepadState::m_buttonB);
-    in.pause = input.PadPressed(&GamepadState::m_buttonStart);
+    in.back = input.PadWentDown(&GamepadState::m_buttonB);
+    in.pause = input.PadWentDown(&GamepadState::m_buttonStart);
     return in;
 }
 
@@ -106,8 +106,9 @@ void UiNavigation::Update(Engine& engine, UiService& ui)
         _worldFocused = false;
     }
     const auto* input = engine.GetService<InputService>();
-    if (input == nullptr)
+    if (input == nullptr || _suspended)
     {
+        _repeat.Reset();
         return;
     }
     const Input in = Read(*input);

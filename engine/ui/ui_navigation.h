@@ -87,6 +87,10 @@ public:
     void SetWorldFocus(NavigationWorldFocus* focus, const Canvas* canvas);
     /// Forgets the world focus if it is this one.
     void ClearWorldFocus(NavigationWorldFocus* focus);
+    /// While suspended (a screen listening for a raw key or pad button, as a binding row does) the
+    /// focus moves and presses nothing, and B and Start are not read; it stays where it is.
+    void SetSuspended(bool suspended) { _suspended = suspended; }
+    bool Suspended() const { return _suspended; }
     /// Whether B went down this frame while a navigable screen was in front.
     bool BackPressed() const { return _backPressed; }
     /// Whether Start went down this frame.
@@ -127,6 +131,7 @@ private:
     bool _worldFocused = false;
     bool _worldInFront = false;
     bool _visible = false;
+    bool _suspended = false;
     bool _backPressed = false;
     bool _pausePressed = false;
     double _clock = 0.0;

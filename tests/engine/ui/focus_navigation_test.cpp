@@ -285,6 +285,33 @@ TEST_F(FocusNavigationTest, BIsTheWayBackOnlyWhileANavigableScreenIsInFront)
     EXPECT_FALSE(ui.Navigation().FocusVisible()) << "the arrows tilt in play";
 }
 
+// A binding row waiting for a key or button suspends the focus: the press is the row's alone.
+TEST_F(FocusNavigationTest, WhileSuspendedNothingMovesOrPresses)
+{
+    int clicks = 0;
+    engine::Button& top = MakeButton("Top", {100, 600}, &clicks);
+    MakeButton("Low", {100, 300}, &clicks);
+    Step();
+    Pad(&GamepadState::m_dpadDown);
+    ASSERT_EQ(Focused(), &top);
+    ui.Navigation().SetSuspended(true);
+    Pad(&GamepadState::m_dpadDown);
+    Key(engine::KeyCode::Return);
+    Pad(&GamepadState::m_buttonA);
+    GamepadState b;
+    b.m_buttonB = true;
+    input.SetScriptedPad(b);
+    Step();
+    EXPECT_FALSE(ui.Navigation().BackPressed());
+    input.SetScriptedPad(GamepadState{});
+    Step();
+    EXPECT_EQ(Focused(), &top);
+    EXPECT_EQ(clicks, 0);
+    ui.Navigation().SetSuspended(false);
+    Pad(&GamepadState::m_buttonA);
+    EXPECT_EQ(clicks, 1);
+}
+
 // 3D targets in a row; up and down are not theirs.
 class Row final : public engine::NavigationWorldFocus
 {
