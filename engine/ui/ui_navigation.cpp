@@ -4,9 +4,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/input/input_service.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -311,7 +314,7 @@ float UiNavigation::Pulse() const
            0.5f * static_cast<float>(std::sin(_clock * 2.0 * std::numbers::pi * m_settings.m_pulseRate));
 }
 
-std::optional<Rect> UiNavigation::HighlightRect(const UiService& ui, const Canvas** after) const
+std::optional<FocusHighlight> UiNavigation::Highlight(const UiService& ui, const Canvas** after) const
 {
     if (!_visible)
     {
@@ -320,7 +323,13 @@ std::optional<Rect> UiNavigation::HighlightRect(const UiService& ui, const Canva
     if (_worldFocused)
     {
         *after = _worldCanvas;
-        return _world->FocusScreenRect();
+        const std::optional<Rect> rect = _world->FocusScreenRect();
+        if (!rect)
+        {
+            return std::nullopt;
+        }
+        // A 3D target gets a round ring.
+        return FocusHighlight{*rect, 0.5f * std::min(rect->m_width, rect->m_height)};
     }
     const Selectable* focused = _focused.Get();
     if (focused == nullptr || !focused->IsActiveAndEnabled() || !focused->m_interactable)
@@ -328,7 +337,29 @@ std::optional<Rect> UiNavigation::HighlightRect(const UiService& ui, const Canva
         return std::nullopt;
     }
     *after = focused->GetObject().GetComponentInParent<Canvas>();
-    return ui.ScreenRectOf(*focused);
+    const std::optional<Rect> rect = ui.ScreenRectOf(*focused);
+    if (!rect)
+    {
+        return std::nullopt;
+    }
+    // The ring follows the element's own corners: round around a round button.
+    FocusHighlight highlight{*rect, 0.0f};
+    const auto* image = focused->GetObject().GetComponent<Image>();
+    const auto* local = focused->GetObject().GetComponent<RectTransform>();
+    if (image != nullptr && local != nullptr && local->LocalRect().m_width > 0.0f)
+    {
+        const float half = 0.5f * std::min(rect->m_width, rect->m_height);
+        const float pixelsPerUnit = rect->m_width / local->LocalRect().m_width;
+        if (image->m_shape == ImageShape::Circle)
+        {
+            highlight.m_cornerRadius = half;
+        }
+        else if (image->m_shape == ImageShape::RoundedRectangle)
+        {
+            highlight.m_cornerRadius = std::min(image->m_cornerRadius * pixelsPerUnit, half);
+        }
+    }
+    return highlight;
 }
 
 } // namespace engine

@@ -52,11 +52,19 @@ struct NavigationSettings
     NavRepeatSettings m_repeat;
     /// The highlight ring.
     Color m_highlightColor{1.00f, 0.76f, 0.22f, 1.0f};
+    Color m_highlightEdgeColor{0.05f, 0.06f, 0.14f, 0.85f};
     /// Pixels between the element and the ring, and the ring's width.
     float m_highlightGap = 8.0f;
     float m_highlightWidth = 6.0f;
     /// Pulses of the ring per second.
     float m_pulseRate = 0.8f;
+};
+
+/// Where the ring goes: screen pixels (origin lower left) and the corner radius of what it rings.
+struct FocusHighlight
+{
+    Rect m_rect;
+    float m_cornerRadius = 0.0f;
 };
 
 /// A selectable the focus can go to, and its screen rectangle this frame.
@@ -99,7 +107,7 @@ public:
     /// The highlight's ring pulse, 0..1.
     float Pulse() const;
     /// Where the highlight goes now, if it shows, and the canvas it is drawn after.
-    std::optional<Rect> HighlightRect(const UiService& ui, const Canvas** after) const;
+    std::optional<FocusHighlight> Highlight(const UiService& ui, const Canvas** after) const;
 
 private:
     struct Input

@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -447,7 +448,7 @@ void UiService::Draw(Engine& engine)
     DrawList2D& list = render.Overlay();
     list.BeginGroup(Matrix4(1.0f), 1.0f);
     const Canvas* highlightAfter = nullptr;
-    const std::optional<Rect> highlight = _navigation.HighlightRect(*this, &highlightAfter);
+    const std::optional<FocusHighlight> highlight = _navigation.Highlight(*this, &highlightAfter);
     for (size_t i = 0; i < _layoutCount; ++i)
     {
         const CanvasEntry& entry = _layout[i];
@@ -498,25 +499,45 @@ void UiService::Draw(Engine& engine)
     }
 }
 
-// A soft glow and a ring around the focused element, both breathing with the pulse.
-void UiService::DrawHighlight(DrawList2D& list, const Rect& rect) const
+// A soft glow, a dark edge and the ring around the focused element, breathing with the pulse; the
+// corners follow the element's own (quarter circles of a few segments).
+void UiService::DrawHighlight(DrawList2D& list, const FocusHighlight& highlight) const
 {
     const NavigationSettings& settings = _navigation.m_settings;
     const float pulse = _navigation.Pulse();
     const float gap = settings.m_highlightGap + 3.0f * pulse;
-    const Vector2 min = rect.Min() - Vector2(gap);
-    const Vector2 max = rect.Max() + Vector2(gap);
-    const Vector2 corners[4] = {min, Vector2(max.x, min.y), max, Vector2(min.x, max.y)};
+    const Vector2 min = highlight.m_rect.Min() - Vector2(gap);
+    const Vector2 max = highlight.m_rect.Max() + Vector2(gap);
+    const float radius =
+        std::min(highlight.m_cornerRadius + gap, 0.5f * std::min(max.x - min.x, max.y - min.y));
+    constexpr int kArcSteps = 6;
+    std::array<Vector2, 4 * (kArcSteps + 1)> outline;
+    const Vector2 centres[4] = {max - Vector2(radius), Vector2(min.x + radius, max.y - radius),
+                                min + Vector2(radius), Vector2(max.x - radius, min.y + radius)};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        for (int step = 0; step <= kArcSteps; ++step)
+        {
+            const float angle =
+                glm::radians(90.0f * (static_cast<float>(corner) +
+                                      static_cast<float>(step) / static_cast<float>(kArcSteps)));
+            outline[static_cast<size_t>(corner * (kArcSteps + 1) + step)] =
+                centres[corner] + radius * Vector2(std::cos(angle), std::sin(angle));
+        }
+    }
     Color glow = settings.m_highlightColor;
     glow.w *= 0.18f + 0.14f * pulse;
     Color ring = settings.m_highlightColor;
     ring.w *= 0.85f + 0.15f * pulse;
+    // The dark edge keeps the ring readable on a button of the accent's own colour.
     for (const auto& [color, width] :
-         {std::pair{glow, settings.m_highlightWidth * 3.0f}, std::pair{ring, settings.m_highlightWidth}})
+         {std::pair{glow, settings.m_highlightWidth * 3.0f},
+          std::pair{settings.m_highlightEdgeColor, settings.m_highlightWidth + 4.0f},
+          std::pair{ring, settings.m_highlightWidth}})
     {
-        for (int side = 0; side < 4; ++side)
+        for (size_t i = 0; i < outline.size(); ++i)
         {
-            list.AddShape(ShapePrimitive::Segment(corners[side], corners[(side + 1) % 4], width),
+            list.AddShape(ShapePrimitive::Segment(outline[i], outline[(i + 1) % outline.size()], width),
                           Affine2(1.0f), color);
         }
     }

@@ -116,7 +116,7 @@ private:
     void Hover(const Vector2& screen);
     void PointerUp(int64_t id, const Vector2& screen);
     void Draw(Engine& engine);
-    void DrawHighlight(DrawList2D& list, const Rect& rect) const;
+    void DrawHighlight(DrawList2D& list, const FocusHighlight& highlight) const;
 
     PlatformService* _platform;
     Engine* _engine = nullptr;
