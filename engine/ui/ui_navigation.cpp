@@ -17,8 +17,14 @@
 namespace engine {
 
 UiNavigation::UiNavigation(const NavigationSettings& settings)
-    : m_settings(settings), _repeat(settings.m_repeat)
+    : _settings(settings), _repeat(settings.m_repeat)
 {}
+
+void UiNavigation::SetSettings(const NavigationSettings& settings)
+{
+    _settings = settings;
+    _repeat = NavRepeat(settings.m_repeat);
+}
 
 void UiNavigation::SetWorldFocus(NavigationWorldFocus* focus, const Canvas* canvas)
 {
@@ -63,7 +69,7 @@ UiNavigation::Input UiNavigation::Read(const InputService& input) const
                   : pad.m_dpadLeft ? NavDirection::Left
                                    : NavDirection::Right;
     }
-    else if (std::max(std::abs(stick.x), std::abs(stick.y)) >= m_settings.m_stickDeadZone)
+    else if (std::max(std::abs(stick.x), std::abs(stick.y)) >= _settings.m_stickDeadZone)
     {
         if (std::abs(stick.x) > std::abs(stick.y))
         {
@@ -311,7 +317,7 @@ void UiNavigation::Submit()
 float UiNavigation::Pulse() const
 {
     return 0.5f +
-           0.5f * static_cast<float>(std::sin(_clock * 2.0 * std::numbers::pi * m_settings.m_pulseRate));
+           0.5f * static_cast<float>(std::sin(_clock * 2.0 * std::numbers::pi * _settings.m_pulseRate));
 }
 
 std::optional<FocusHighlight> UiNavigation::Highlight(const UiService& ui, const Canvas** after) const

@@ -80,7 +80,9 @@ class UiNavigation
 public:
     explicit UiNavigation(const NavigationSettings& settings = {});
 
-    NavigationSettings m_settings;
+    const NavigationSettings& Settings() const { return _settings; }
+    /// Replaces the settings; a held direction starts its repeat afresh.
+    void SetSettings(const NavigationSettings& settings);
 
     /// Reads the frame's input and moves, presses or steps; candidates are this frame's, front first.
     void Update(Engine& engine, UiService& ui);
@@ -126,6 +128,7 @@ private:
     bool StepSlider(NavDirection direction);
     const FocusCandidate* FindCandidate(const Selectable* selectable) const;
 
+    NavigationSettings _settings;
     std::vector<FocusCandidate> _candidates;
     std::vector<Rect> _rects;
     const Canvas* _frontCanvas = nullptr;

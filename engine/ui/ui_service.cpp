@@ -503,7 +503,7 @@ void UiService::Draw(Engine& engine)
 // corners follow the element's own (quarter circles of a few segments).
 void UiService::DrawHighlight(DrawList2D& list, const FocusHighlight& highlight) const
 {
-    const NavigationSettings& settings = _navigation.m_settings;
+    const NavigationSettings& settings = _navigation.Settings();
     const float pulse = _navigation.Pulse();
     const float gap = settings.m_highlightGap + 3.0f * pulse;
     const Vector2 min = highlight.m_rect.Min() - Vector2(gap);
