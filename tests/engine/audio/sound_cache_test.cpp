@@ -75,6 +75,20 @@ TEST_F(SoundCacheTest, TheSecondLoadReadsWhatTheFirstRendered)
     ExpectSameClips(first, second);
 }
 
+TEST_F(SoundCacheTest, CachedClipsAreReadWhenNeededFromTheFileThatWasChecked)
+{
+    engine::SoundBank first;
+    Load(first);
+    engine::SoundBank cached;
+    EXPECT_EQ(Load(cached), Source::Cache);
+    EXPECT_FALSE(cached.Find("ping")->IsMade()) << "a clip nobody played is not read";
+    // Newer sounds cached over the file the bank checked do not leak into its clips.
+    WriteEffects(660);
+    engine::SoundBank changed;
+    EXPECT_EQ(Load(changed), Source::Rendered);
+    ExpectSameClips(first, cached);
+}
+
 TEST_F(SoundCacheTest, ChangedSoundsAreRenderedAgain)
 {
     engine::SoundBank first;
