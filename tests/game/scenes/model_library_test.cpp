@@ -55,6 +55,10 @@ const ModelCase kLibrary[] = {
     {"tree", {kAny, kAny, kAny}, 0.0f},
     {"rock", {kAny, kAny, kAny}, kAny},
     {"cloud", {kAny, kAny, kAny}, kAny},
+    // Vanishing floors: one cell, the top level with the floor at y = 0.
+    {"scaled_block", {1.0f, 0.5f, 1.0f}, -0.5f},
+    {"snake_block", {1.0f, 0.5f, 1.0f}, -0.5f},
+    {"snake_head", {kAny, kAny, kAny}, 0.0f},
 };
 
 const char* const kCharacters[] = {"ball", "harvester", "hammer", "trigger", "super"};
