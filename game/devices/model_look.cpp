@@ -26,12 +26,12 @@ engine::SceneObject* FindNode(engine::SceneObject& instance, std::string_view no
 }
 
 engine::SceneObject* TakeNode(engine::SceneObject& instance, std::string_view node,
-                              engine::Transform& newParent)
+                              engine::Transform& newParent, bool keepWorldPose)
 {
     engine::SceneObject* found = FindNode(instance, node);
     if (found != nullptr)
     {
-        found->GetTransform().SetParent(&newParent, true);
+        found->GetTransform().SetParent(&newParent, keepWorldPose);
     }
     return found;
 }

@@ -20,10 +20,11 @@ engine::SceneObject& AddModel(engine::Transform& parent, std::string_view model)
 engine::SceneObject& AddModel(engine::Transform& parent, std::string_view model,
                               const engine::Vector3& scale);
 
-/// The node of that name under instance, moved under newParent where it stands in the world;
-/// nullptr when the model has no such node (a stand-in).
+/// The node of that name under instance, moved under newParent where it stands in the world (or,
+/// with keepWorldPose false, keeping its local pose, for the caller to place); nullptr when the
+/// model has no such node (a stand-in).
 engine::SceneObject* TakeNode(engine::SceneObject& instance, std::string_view node,
-                              engine::Transform& newParent);
+                              engine::Transform& newParent, bool keepWorldPose = true);
 
 /// The node of that name under instance, or nullptr.
 engine::SceneObject* FindNode(engine::SceneObject& instance, std::string_view node);
