@@ -19,6 +19,7 @@ declare -A script=(
     [scaled_block]=blocks [snake_block]=blocks [snake_head]=blocks
     [breakable_wall]=breakables [wall_chunk]=breakables [cube_chunk]=breakables [moving_cube]=breakables
     [turning_step]=breakables [turning_face]=breakables [game_hammer]=breakables [manure_box]=breakables
+    [puzzle_tile]=puzzle [switch]=switches [gate]=switches [teleporter]=teleporters
     [model_fixture]=fixture
 )
 
