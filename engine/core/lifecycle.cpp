@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -22,6 +23,46 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out)
         CollectSubtree(child->GetObject(), out);
     }
 }
+
+// The lists RefreshActivation gathers, one set per nesting level (an OnEnable may switch other
+// objects on or off): kept between calls, so showing and hiding a subtree allocates nothing once
+// they have grown to its size.
+struct ActivationLists
+{
+    std::vector<SceneObject*> m_subtree;
+    std::vector<SceneObject*> m_woken;
+    std::vector<SceneObject*> m_slept;
+};
+
+class ActivationScratch
+{
+public:
+    ActivationScratch()
+    {
+        if (tDepth == tLevels.size())
+        {
+            tLevels.push_back(std::make_unique<ActivationLists>());
+        }
+        _lists = tLevels[tDepth].get();
+        ++tDepth;
+        _lists->m_subtree.clear();
+        _lists->m_woken.clear();
+        _lists->m_slept.clear();
+    }
+    ~ActivationScratch() { --tDepth; }
+    ActivationScratch(const ActivationScratch&) = delete;
+    ActivationScratch& operator=(const ActivationScratch&) = delete;
+
+    ActivationLists& Lists() { return *_lists; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<ActivationLists>> tLevels;
+    static thread_local size_t tDepth;
+    ActivationLists* _lists;
+};
+
+thread_local std::vector<std::unique_ptr<ActivationLists>> ActivationScratch::tLevels;
+thread_local size_t ActivationScratch::tDepth = 0;
 
 } // namespace
 
@@ -129,9 +170,12 @@ void Lifecycle::RefreshActivation(SceneObject& root)
         }
         return;
     }
-    std::vector<SceneObject*> woken;
-    std::vector<SceneObject*> slept;
-    for (SceneObject* object : Subtree(root))
+    ActivationScratch scratch;
+    ActivationLists& lists = scratch.Lists();
+    std::vector<SceneObject*>& woken = lists.m_woken;
+    std::vector<SceneObject*>& slept = lists.m_slept;
+    CollectSubtree(root, lists.m_subtree);
+    for (SceneObject* object : lists.m_subtree)
     {
         const bool was = object->_activeInHierarchy;
         object->RefreshActiveInHierarchy();
