@@ -49,6 +49,8 @@ struct AppOptions
 
     std::string screenshotFile;
     std::vector<FrameScreenshot> screenshotsAt;
+    /// Offscreen: only the frames a screenshot saves are drawn; the others run undrawn.
+    bool drawOnlyScreenshots = false;
     std::vector<ScriptedClick> clicks;
 
     std::string audioWavFile;
