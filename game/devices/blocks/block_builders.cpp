@@ -47,7 +47,7 @@ BlockParts BlockLook(engine::SceneObject& root, const engine::Vector2& size, con
     BlockParts parts;
     parts.m_outside = &Child(root, "Outside", Vector3(0.0f));
     parts.m_inside = &Child(root, "Inside", Vector3(0.0f));
-    engine::SceneObject& look =
+    const devices::ModelLook look =
         devices::AddModel(parts.m_outside->GetTransform(), model, Vector3(size.x, 1.0f, size.y));
     devices::TakeNode(look, "Slab", parts.m_inside->GetTransform());
     auto& solid = parts.m_inside->AddComponent<engine::BoxCollider>();

@@ -87,9 +87,8 @@ WallDestruction& AddBreakableWall(engine::SceneObject& root, const engine::Vecto
 {
     engine::Scene& scene = root.GetScene();
     engine::SceneObject& wallOk = looks::Piece(root, "WallOk", Vector3(0.0f, height * 0.5f, 0.0f));
-    devices::AddModel(wallOk.GetTransform(), "breakable_wall", Vector3(size.x, height, size.y))
-        .GetTransform()
-        .SetLocalPosition(Vector3(0.0f, -height * 0.5f, 0.0f));
+    devices::AddModel(wallOk.GetTransform(), "breakable_wall", Vector3(size.x, height, size.y),
+                      Vector3(0.0f, -height * 0.5f, 0.0f));
     wallOk.AddComponent<engine::BoxCollider>().SetSize(Vector3(size.x, height, size.y));
 
     engine::SceneObject& broken = scene.CreateObject("WallDestroyed", &root.GetTransform());
@@ -195,8 +194,8 @@ TurningCubeStep& AddTurningStep(engine::SceneObject& root, const engine::Vector2
 TurningCubeSide& AddTurningFace(engine::SceneObject& root, float size)
 {
     engine::SceneObject& cube = looks::Piece(root, "Cube", Vector3(0.0f, size * 0.5f, 0.0f));
-    engine::SceneObject& look = devices::AddModel(cube.GetTransform(), "turning_face", Vector3(size));
-    look.GetTransform().SetLocalPosition(Vector3(0.0f, -size * 0.5f, 0.0f));
+    const devices::ModelLook look = devices::AddModel(cube.GetTransform(), "turning_face", Vector3(size),
+                                                      Vector3(0.0f, -size * 0.5f, 0.0f));
     auto& solid = cube.AddComponent<engine::BoxCollider>();
     solid.SetSize(Vector3(size));
     // The animated face: the controller turns the child named Face about its x axis.
@@ -213,7 +212,7 @@ GameHammer& AddGameHammer(engine::SceneObject& root, float length, GameHammer::S
 {
     // The pivot's height lets the head, struck down, just reach the top of a ball on the floor.
     constexpr float kPivotHeight = 0.7f;
-    engine::SceneObject& look = devices::AddModel(root.GetTransform(), "game_hammer");
+    const devices::ModelLook look = devices::AddModel(root.GetTransform(), "game_hammer");
     engine::SceneObject& post = looks::Piece(root, "Post", Vector3(0.0f, kPivotHeight * 0.5f, 0.0f));
     post.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.28f, kPivotHeight, 0.28f));
 
@@ -259,7 +258,7 @@ ManureBox& AddManureBox(engine::SceneObject& root, const engine::Vector2& size, 
                            {"Rim_W", -size.x * 0.5f, 0.0f, kRim, size.y}};
     // The model's rims and floor are made for a 1 m box: each is moved onto its collider and
     // stretched along its length only.
-    engine::SceneObject& look = devices::AddModel(root.GetTransform(), "manure_box");
+    const devices::ModelLook look = devices::AddModel(root.GetTransform(), "manure_box");
     const auto fit = [&look](const char* node, engine::SceneObject& onto, const Vector3& scale) {
         if (engine::SceneObject* part = devices::TakeNode(look, node, onto.GetTransform(), false))
         {

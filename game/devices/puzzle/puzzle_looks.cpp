@@ -11,13 +11,13 @@ namespace Gribo::devices {
 TileLook MakeTileLook(engine::Transform& parent, int32_t correctAngle)
 {
     TileLook look;
-    engine::SceneObject& model = AddModel(parent, "puzzle_tile");
+    const ModelLook model = AddModel(parent, "puzzle_tile");
     // The notches on the sides the arrow must point to stay: Up, Right, Bottom, Left.
     static constexpr std::array<const char*, 4> kNotches = {"Notch_Up", "Notch_Right", "Notch_Bottom",
                                                             "Notch_Left"};
     for (size_t i = 0; i < kNotches.size(); ++i)
     {
-        engine::SceneObject* notch = FindNode(model, kNotches[i]);
+        engine::SceneObject* notch = model.Find(kNotches[i]);
         if (notch != nullptr && (correctAngle & (1 << i)) == 0)
         {
             notch->SetActive(false);

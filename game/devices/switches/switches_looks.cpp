@@ -17,16 +17,14 @@ namespace palette = ui::palette;
 SwitchLook MakeSwitchLook(engine::Transform& parent)
 {
     SwitchLook look;
-    engine::SceneObject& model = AddModel(parent, "switch");
+    const ModelLook model = AddModel(parent, "switch");
     // The controller animates the device's own "Head"; the model's head rides in it.
     engine::SceneObject& head = parent.GetObject().GetScene().CreateObject("Head", &parent);
     look.m_head = &head;
-    if (engine::SceneObject* modelHead = TakeNode(model, "Head", head.GetTransform()))
+    TakeNode(model, "Head", head.GetTransform());
+    if (engine::SceneObject* cap = model.Find("Cap"))
     {
-        if (engine::SceneObject* cap = FindNode(*modelHead, "Cap"))
-        {
-            look.m_cap = cap->GetComponent<engine::MeshRenderer>();
-        }
+        look.m_cap = cap->GetComponent<engine::MeshRenderer>();
     }
     look.m_materialOn = engine::MakeLitMaterial("SwitchOn", palette::kGo, 0.8f);
     look.m_materialOff = engine::MakeLitMaterial("SwitchOff", palette::kDanger, 0.6f);
@@ -37,21 +35,20 @@ SwitchLook MakeSwitchLook(engine::Transform& parent)
     return look;
 }
 
-engine::SceneObject& MakeGateLook(engine::Transform& parent, const Vector3& size)
+void MakeGateLook(engine::Transform& parent, const Vector3& size)
 {
-    engine::SceneObject& model = AddModel(parent, "gate");
+    const ModelLook model = AddModel(parent, "gate");
     // Made 1 m each way: the block stretches to the gate, the stripe keeps its height under the top.
-    if (engine::SceneObject* block = FindNode(model, "Block"))
+    if (engine::SceneObject* block = model.Find("Block"))
     {
         block->GetTransform().SetLocalPosition(Vector3(0.0f, size.y * 0.5f, 0.0f));
         block->GetTransform().SetLocalScale(size);
     }
-    if (engine::SceneObject* stripe = FindNode(model, "Stripe"))
+    if (engine::SceneObject* stripe = model.Find("Stripe"))
     {
         stripe->GetTransform().SetLocalPosition(Vector3(0.0f, size.y - 0.12f, 0.0f));
         stripe->GetTransform().SetLocalScale(Vector3(size.x, 1.0f, size.z));
     }
-    return model;
 }
 
 } // namespace Gribo::devices

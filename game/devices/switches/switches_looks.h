@@ -26,6 +26,6 @@ struct SwitchLook
 SwitchLook MakeSwitchLook(engine::Transform& parent);
 
 /// A block of sizeX x height x sizeZ standing on the floor at the parent's origin.
-engine::SceneObject& MakeGateLook(engine::Transform& parent, const engine::Vector3& size);
+void MakeGateLook(engine::Transform& parent, const engine::Vector3& size);
 
 } // namespace Gribo::devices

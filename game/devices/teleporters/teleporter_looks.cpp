@@ -10,8 +10,8 @@ namespace Gribo::devices {
 TeleporterLook MakeTeleporterLook(engine::Transform& parent)
 {
     TeleporterLook look;
-    engine::SceneObject& model = AddModel(parent, "teleporter");
-    if (engine::SceneObject* core = FindNode(model, "Core"))
+    const ModelLook model = AddModel(parent, "teleporter");
+    if (engine::SceneObject* core = model.Find("Core"))
     {
         look.m_renderer = core->GetComponent<engine::MeshRenderer>();
     }
