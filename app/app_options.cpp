@@ -301,6 +301,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
                 return fail("--quality needs low, medium, high or auto");
             }
             o.quality = text;
+            o.qualityGiven = true;
         }
         else if (option == "--size")
         {

@@ -46,6 +46,8 @@ struct AppOptions
     int height = 960;
     /// "low", "medium", "high", or "auto" (chosen from the renderer and the cores).
     std::string quality = "auto";
+    /// --quality was given: it wins over the settings file's quality.
+    bool qualityGiven = false;
 
     std::string screenshotFile;
     std::vector<FrameScreenshot> screenshotsAt;
