@@ -10,7 +10,7 @@ import gribo_models as gm
 THICKNESS = 0.5
 
 
-def block(slab_colour, mark_colour):
+def block(slab_colour):
     rim = gm.box("Rim", (1.0, 0.04, 1.0), location=(0, -0.02, 0),
                  mat=gm.material("Rim", (0.30, 0.22, 0.14), roughness=0.8), bevel=0.015)
     # The slab's node sits at the top, so scaling it keeps the top level with the floor.
@@ -18,22 +18,23 @@ def block(slab_colour, mark_colour):
                   mat=gm.material("Slab", slab_colour, roughness=0.6), bevel=0.05, segments=3)
     slab.location = (0, 0, 0)
     slab.data.transform(mathutils.Matrix.Translation((0, 0, -THICKNESS / 2)))
-    # Cracks across the top: the floor that gives way reads apart from the solid bricks.
-    crack = gm.material("Crack", mark_colour, roughness=0.7)
+    # Cracks cut into the top, in the slab's own colour: the floor that gives way reads apart from the
+    # solid bricks by its grooves' shade, and the slab stays one draw.
+    cutters = []
     for i, (x, z, length, angle) in enumerate([(-0.12, 0.14, 0.5, 35.0), (0.16, -0.12, 0.42, -50.0),
                                                (-0.2, -0.22, 0.22, 80.0)]):
-        gm.box("Crack%d" % i, (length, 0.02, 0.035), location=(x, 0.0, z), mat=crack, bevel=0.008,
-               rotation=(0, angle, 0), parent=slab)
-    gm.join(slab, list(slab.children))
+        cutters.append(gm.box("Crack%d" % i, (length, 0.08, 0.05), location=(x, 0.0, z), bevel=0.0,
+                              rotation=(0, angle, 0)))
+    gm.carve(slab, cutters)
     return rim, slab
 
 
 def scaled_block():
-    block("wood", (0.45, 0.28, 0.16))
+    block("wood")
 
 
 def snake_block():
-    block("go", (0.16, 0.45, 0.30))
+    block("go")
 
 
 def snake_head():

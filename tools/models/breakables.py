@@ -19,18 +19,15 @@ HANDLE_WOOD = (0.55, 0.36, 0.20)
 MANURE = (0.36, 0.25, 0.14)
 
 
-def cracks(parent, mat, y, scale=1.0):
-    for i, (x, z, length, angle) in enumerate([(-0.1, 0.12, 0.55, 30.0), (0.15, -0.1, 0.45, -55.0),
-                                               (-0.22, -0.2, 0.25, 75.0), (0.25, 0.22, 0.2, 10.0)]):
-        gm.box("Crack%d" % i, (length * scale, 0.03, 0.045 * scale), location=(x * scale, y, z * scale), mat=mat,
-               parent=parent, bevel=0.01, rotation=(0, angle, 0))
-
-
 def breakable_wall():
     wall = gm.box("Wall", (1.0, 1.0, 1.0), location=(0, 0.5, 0), mat=gm.material("Wall", WALL, roughness=0.75),
                   bevel=0.06, segments=3)
-    cracks(wall, gm.material("Crack", "navy", roughness=0.8), 1.0)
-    gm.join(wall, list(wall.children))
+    # Cracks cut into the top, in the wall's own colour: they read by their shade, and the wall
+    # stays one draw.
+    cutters = [gm.box("Crack%d" % i, (length, 0.1, 0.06), location=(x, 1.0, z), bevel=0.0, rotation=(0, angle, 0))
+               for i, (x, z, length, angle) in enumerate([(-0.1, 0.12, 0.55, 30.0), (0.15, -0.1, 0.45, -55.0),
+                                                          (-0.22, -0.2, 0.25, 75.0), (0.25, 0.22, 0.2, 10.0)])]
+    gm.carve(wall, cutters)
 
 
 def chunk(colour):
