@@ -22,15 +22,13 @@ done
     --dump-state "$scratch/map.json" 2>/dev/null
 "$save" dump "$data/PlayerData.dat" >"$scratch/player.json"
 
-python3 - "$scratch/map.json" "$scratch/player.json" "${plays[@]##*/}" <<'PY'
+python3 - "$scratch/map.json" "$scratch/player.json" "${#plays[@]}" <<'PY'
 import json, re, sys
-state, player = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
-# The levels played, by their number (levelNN.replay), so a level still missing leaves a gap.
-played = sorted(int(re.fullmatch(r"level(\d\d)\.replay", name).group(1)) for name in sys.argv[3:])
+state, player, played = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])), int(sys.argv[3])
 scenes = {s["name"]: {o["path"]: o for o in s["objects"]} for s in state["scenes"]}
 assert "Map" in scenes, "the map did not open: " + ", ".join(scenes)
 islands = sorted({int(m.group(1)) for p in scenes["Map"] for m in [re.fullmatch(r"Islands/Island(\d+)", p)] if m})
-assert islands == played, f"levels {played} played, islands {islands}"
+assert islands == list(range(1, played + 1)), f"{played} levels played, islands {islands}"
 def active(path):
     return scenes["Map"][path]["activeInHierarchy"]
 for n in islands:

@@ -16,6 +16,10 @@ declare -A script=(
     [glass_frame]=glass_frame
     [island]=island [number_block]=island [rosette]=island
     [tree]=scenery [rock]=scenery [cloud]=scenery
+    [scaled_block]=blocks [snake_block]=blocks [snake_head]=blocks
+    [breakable_wall]=breakables [wall_chunk]=breakables [cube_chunk]=breakables [moving_cube]=breakables
+    [turning_step]=breakables [turning_face]=breakables [game_hammer]=breakables [manure_box]=breakables
+    [puzzle_tile]=puzzle [switch]=switches [gate]=switches [teleporter]=teleporters
     [model_fixture]=fixture
 )
 
