@@ -91,14 +91,16 @@ private:
         return report;
     }
 
-    // A level started directly plays as if the player had reached it: its island is known and the
-    // character it requires, with those found before it, is found.
+    // A level started directly plays as if the player had reached it and launched it from its
+    // island: the island is known (and is where the map opens next), and the character it
+    // requires, with those found before it, is found.
     void ReachLevel(Gribo::PlayerData& player) const
     {
         if (player.GetLevelByNumber(_levelNumber) == nullptr)
         {
             player.DiscoverNewLevel(_levelNumber);
         }
+        player.p_playedLevel(_levelNumber);
         using Gribo::CharacterToFind;
         const int required = static_cast<int>(_characterRequired);
         player.p_harvesterFound(player.p_harvesterFound() ||
