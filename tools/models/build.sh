@@ -16,6 +16,12 @@ declare -A script=(
     [glass_frame]=glass_frame
     [island]=island [number_block]=island [rosette]=island
     [tree]=scenery [rock]=scenery [cloud]=scenery
+    [canon]=canon [canon_starter]=canon [court_rail]=canon
+    [drone]=drones [drone_station]=drones [paint_bomb]=drones [bomb_depot]=drones [splatter]=drones
+    [flower]=drones [push_button]=drones
+    [fly]=flies [fly_broken]=flies
+    [gear_bumper]=gears [cage_bar]=gears [cage_rail]=gears
+    [opponent]=opponents
     [model_fixture]=fixture
 )
 
