@@ -28,8 +28,8 @@ def fly():
         gm.sphere("EyeLeft", 0.055, location=(0.05, 0.05, 0.17), mat=eye, segments=12, rings=6),
         gm.sphere("EyeRight", 0.055, location=(-0.05, 0.05, 0.17), mat=eye, segments=12, rings=6),
         # Warning stripes across the back: a danger seen from above.
-        gm.box("Stripe0", (0.17, 0.03, 0.035), location=(0, 0.07, -0.06), mat=stripe, bevel=0.012),
-        gm.box("Stripe1", (0.15, 0.03, 0.035), location=(0, 0.06, -0.13), mat=stripe, bevel=0.012),
+        gm.box("Stripe0", (0.17, 0.03, 0.035), location=(0, 0.07, -0.06), mat=stripe, bevel=0.012, segments=1),
+        gm.box("Stripe1", (0.15, 0.03, 0.035), location=(0, 0.06, -0.13), mat=stripe, bevel=0.012, segments=1),
     ])
     wing("WingBladeLeft", 1, wing_mat)
     wing("WingBladeRight", -1, wing_mat)
@@ -39,7 +39,7 @@ def fly_broken():
     body, eye, stripe, wing_mat = materials()
     rear = gm.sphere("RearPiece", 0.5, location=(0, 0, -0.08), mat=body, scale=(0.16, 0.13, 0.18), segments=16,
                      rings=8)
-    gm.join(rear, [gm.box("Stripe", (0.13, 0.03, 0.035), location=(0, 0.055, -0.08), mat=stripe, bevel=0.012)])
+    gm.join(rear, [gm.box("Stripe", (0.13, 0.03, 0.035), location=(0, 0.055, -0.08), mat=stripe, bevel=0.012, segments=1)])
     head = gm.sphere("HeadPiece", 0.08, location=(0, 0.02, 0.12), mat=body, segments=12, rings=6)
     gm.join(head, [gm.sphere("Eye", 0.05, location=(0.04, 0.05, 0.15), mat=eye, segments=10, rings=5)])
     wing("WingPieceLeft", 1, wing_mat)

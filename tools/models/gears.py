@@ -25,10 +25,10 @@ def gear_bumper():
                     mat=gm.material("Brass", "accent", roughness=0.3, metallic=0.6), bevel=0.02, segments=2)
     dark = gm.material("Dark", "navy", roughness=0.45)
     gm.join(gear, [
-        gm.cylinder("Axle", 0.12, 0.26, location=(0, 0.3, 0), mat=dark, vertices=20, bevel=0.02),
-        gm.box("Spoke", (0.6, 0.06, 0.1), location=(0, 0.43, 0), mat=steel, bevel=0.02),
+        gm.cylinder("Axle", 0.12, 0.26, location=(0, 0.3, 0), mat=dark, vertices=20, bevel=0.02, segments=1),
+        gm.box("Spoke", (0.6, 0.06, 0.1), location=(0, 0.43, 0), mat=steel, bevel=0.02, segments=1),
     ])
-    gm.box("Rod", (0.08, 0.08, 0.3), location=(0, 0.2, 0.5), mat=steel, bevel=0.02)
+    gm.box("Rod", (0.08, 0.08, 0.3), location=(0, 0.2, 0.5), mat=steel, bevel=0.02, segments=1)
     # The push side, in the danger colour; the game swaps its material once the gear is broken.
     gm.box("Pad", (0.7, 0.34, 0.14), location=(0, 0.2, 0.68), mat=gm.material("Pad", "danger", roughness=0.4),
            bevel=0.05, segments=3)
@@ -37,7 +37,7 @@ def gear_bumper():
 def cage_bar():
     bar = gm.cylinder("Bar", 0.04, 1.2, location=(0, 0.6, 0), mat=gm.material("Bars", "navy", roughness=0.35,
                                                                                 metallic=0.6),
-                      vertices=10, bevel=0.01)
+                      vertices=10, bevel=0.01, segments=1)
     gm.join(bar, [gm.sphere("Knob", 0.055, location=(0, 1.2, 0), mat=gm.material("Knob", "danger", roughness=0.4),
                             segments=12, rings=6)])
 
@@ -45,7 +45,7 @@ def cage_bar():
 def cage_rail():
     # One metre along x; the game stretches it along each side, 1.2 m up.
     gm.box("Rail", (1.0, 0.06, 0.08), location=(0, 0, 0), mat=gm.material("Bars", "navy", roughness=0.35,
-                                                                         metallic=0.6), bevel=0.02)
+                                                                         metallic=0.6), bevel=0.02, segments=1)
 
 
 BUILDERS = {"gear_bumper": gear_bumper, "cage_bar": cage_bar, "cage_rail": cage_rail}

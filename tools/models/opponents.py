@@ -9,7 +9,7 @@ R = 0.3
 
 
 def opponent():
-    body = gm.sphere("Body", R, mat=gm.material("Skin", "danger", roughness=0.35), segments=32, rings=16)
+    body = gm.sphere("Body", R, mat=gm.material("Skin", "danger", roughness=0.35), segments=24, rings=12)
     spike = gm.material("Spike", "navy", roughness=0.4)
     parts = []
     for i in range(8):

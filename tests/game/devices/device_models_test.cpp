@@ -1,0 +1,77 @@
+// The devices' looks come from the model library: every part a behaviour moves, tints or swaps
+// hangs, with its renderer, under the object the behaviour drives, in the levels as built.
+#include "engine/render/renderer.h"
+#include "tests/game/devices/drones/fixture_level.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using devices_test::DeviceFixturePath;
+using devices_test::FixtureLevel;
+
+struct DeviceFixture
+{
+    const char* family;
+    const char* file;
+    const char* scene;
+    /// The driven object (path in the scene) and the model's node that must hang under it.
+    std::vector<std::pair<const char*, const char*>> parts;
+};
+
+const DeviceFixture kFixtures[] = {
+    {"canon",
+     "canon_fixture.tmj",
+     "CanonLooks",
+     {{"Canon 1/Body", "Carriage"}, {"Canon 1/Body/Barrel", "Tube"}, {"Canon 1/Body/Wick", "Cord"}}},
+    {"drones",
+     "drones_fixture.tmj",
+     "DroneLooks",
+     {{"Drone 5/Body/Helix", "Rotor"},
+      {"Drone 5/Body/Clamps/ClampLeft", "JawLeft"},
+      {"Drone 5/Body/Clamps/ClampRight", "JawRight"},
+      {"PushButton 10/Head", "Cap"},
+      {"Bomb 6/Shape", "Can"},
+      {"Splatter 8/Splat", "Blot"}}},
+    {"drones",
+     "devices_crowd.tmj",
+     "CrowdLooks",
+     {{"Fly 13/Hover/Graphics/WingLeft", "WingBladeLeft"},
+      {"Fly 13/Hover/Graphics/WingRight", "WingBladeRight"},
+      {"Fly 13/Broken/Rear", "RearPiece"},
+      {"Fly 13/Broken/Head", "HeadPiece"},
+      {"Fly 13/Broken/WingLeft", "WingPieceLeft"},
+      {"GearBumper 5/Body", "Gear"},
+      {"GearBumper 5/Arm", "Rod"},
+      {"GearBumper 5/Arm/Bumper", "Pad"},
+      {"Opponent 23/Graphics", "Body"},
+      {"GearCage 3", "Bars"}}},
+};
+
+class DeviceModelsTest : public ::testing::TestWithParam<DeviceFixture>
+{};
+
+TEST_P(DeviceModelsTest, EveryDrivenPartOfTheModelHangsUnderWhatDrivesIt)
+{
+    const DeviceFixture& fixture = GetParam();
+    FixtureLevel level{DeviceFixturePath(fixture.family, fixture.file), fixture.scene};
+    for (const auto& [holderPath, node] : fixture.parts)
+    {
+        engine::SceneObject* holder = level.scene->FindObject(holderPath);
+        ASSERT_NE(holder, nullptr) << holderPath;
+        const engine::Transform* part = holder->GetTransform().Find(node);
+        ASSERT_NE(part, nullptr) << node << " under " << holderPath;
+        EXPECT_NE(part->GetObject().GetComponent<engine::MeshRenderer>(), nullptr) << node;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, DeviceModelsTest, ::testing::ValuesIn(kFixtures),
+                         [](const ::testing::TestParamInfo<DeviceFixture>& param) {
+                             return std::string(param.param.scene);
+                         });
+
+} // namespace
