@@ -11,7 +11,7 @@ def materials():
     return (gm.material("Body", "navy", roughness=0.35, metallic=0.3),
             gm.material("Eye", "danger", roughness=0.25, emission=(0.25, 0.04, 0.03)),
             gm.material("Stripe", "accent", roughness=0.4),
-            gm.material("Wing", "ice", roughness=0.2, alpha=0.75, double_sided=True))
+            gm.material("Wing", "cloud", roughness=0.3, emission=(0.25, 0.28, 0.32), alpha=0.85, double_sided=True))
 
 
 def wing(name, side, mat):
