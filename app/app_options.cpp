@@ -99,6 +99,14 @@ std::string CheckWholeCommandLine(const AppOptions& o)
     {
         return "screenshots need drawing: use --offscreen instead of --headless";
     }
+    if (o.drawOnlyScreenshots && (!o.offscreen || (o.screenshotFile.empty() && o.screenshotsAt.empty())))
+    {
+        return "--draw-only-screenshots needs --offscreen and --screenshot or --screenshot-at";
+    }
+    if (o.drawOnlyScreenshots && !o.screenshotFile.empty() && o.frames == 0)
+    {
+        return "--draw-only-screenshots with --screenshot needs --frames (the frame to draw)";
+    }
     std::vector<std::pair<std::string, std::string>> outputs = {{"--screenshot", o.screenshotFile},
                                                                 {"--audio-wav", o.audioWavFile},
                                                                 {"--dump-state", o.dumpStateFile},
@@ -168,6 +176,8 @@ std::string HelpText()
            "  --quality LEVEL          low, medium, high or auto: drawing cost (default auto)\n"
            "  --screenshot FILE        write the last frame as PNG\n"
            "  --screenshot-at F:FILE   write frame F as PNG (repeatable)\n"
+           "  --draw-only-screenshots  draw only the frames saved as screenshots (quick shots of a\n"
+           "                           long run; the others run undrawn)\n"
            "  --click F:X,Y            press and release the pointer at frame F, X and Y in 0..1 of\n"
            "                           the window from the top left (repeatable)\n"
            "  --audio-wav FILE         record what the mixer outputs to a WAV file\n"
@@ -224,6 +234,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
         else if (option == "--offscreen")
         {
             o.offscreen = true;
+        }
+        else if (option == "--draw-only-screenshots")
+        {
+            o.drawOnlyScreenshots = true;
         }
         else if (option == "--mobile")
         {
@@ -287,6 +301,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments)
                 return fail("--quality needs low, medium, high or auto");
             }
             o.quality = text;
+            o.qualityGiven = true;
         }
         else if (option == "--size")
         {

@@ -46,9 +46,13 @@ struct AppOptions
     int height = 960;
     /// "low", "medium", "high", or "auto" (chosen from the renderer and the cores).
     std::string quality = "auto";
+    /// --quality was given: it wins over the settings file's quality.
+    bool qualityGiven = false;
 
     std::string screenshotFile;
     std::vector<FrameScreenshot> screenshotsAt;
+    /// Offscreen: only the frames a screenshot saves are drawn; the others run undrawn.
+    bool drawOnlyScreenshots = false;
     std::vector<ScriptedClick> clicks;
 
     std::string audioWavFile;

@@ -63,6 +63,9 @@ public:
             input.SetTiltSource(engine::TiltSource::Mouse);
         }
         input.SetTouchesFromMouse(options.mobile);
+        // A scripted, recorded or replayed run must play the same whatever the settings file holds.
+        input.SetPreferencesLocked(options.script != nullptr || options.replay != nullptr ||
+                                   !options.recordFile.empty() || !options.holds.empty());
         return true;
     }
 

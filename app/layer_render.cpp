@@ -63,6 +63,20 @@ public:
         return true;
     }
 
+    void BeforeFrame(engine::Engine&, int64_t frame) override
+    {
+        if (_render == nullptr || !_options.drawOnlyScreenshots)
+        {
+            return;
+        }
+        bool shot = !_options.screenshotFile.empty() && frame == _options.frames;
+        for (const FrameScreenshot& at : _options.screenshotsAt)
+        {
+            shot = shot || at.frame == frame;
+        }
+        _render->SetDrawing(shot);
+    }
+
     void AfterFrame(engine::Engine&, int64_t frame, bool lastFrame) override
     {
         if (_render == nullptr || !_render->HasGraphics())

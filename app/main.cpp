@@ -13,6 +13,7 @@
 #include "engine/platform/platform_service.h"
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_registration.h"
+#include "game/settings/settings_service.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -221,6 +222,13 @@ int main(int argc, char** argv)
             return InstallFailure(*layers[i]);
         }
     }
+
+    // The player's settings, from the data folder, applied before the first frame.
+    engine
+        .AddService(std::make_unique<Gribo::SettingsService>(engine, platform.PersistentDataPath(),
+                                                             !options.qualityGiven),
+                    Gribo::SettingsService::kPriority)
+        .Load();
 
     if (!startScene.empty() && engine.LoadScene(startScene) == nullptr)
     {

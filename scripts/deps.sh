@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format clang-tidy
     xvfb xauth sox xdg-utils
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -96,6 +96,16 @@ GamepadState Gamepads::Read() const
             state.m_buttonA || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_A) != 0;
         state.m_buttonB =
             state.m_buttonB || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_B) != 0;
+        state.m_buttonX =
+            state.m_buttonX || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_X) != 0;
+        state.m_buttonY =
+            state.m_buttonY || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_Y) != 0;
+        state.m_leftShoulder =
+            state.m_leftShoulder ||
+            SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) != 0;
+        state.m_rightShoulder =
+            state.m_rightShoulder ||
+            SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) != 0;
     }
     return state;
 }

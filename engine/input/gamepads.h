@@ -16,6 +16,10 @@ struct GamepadState
     Vector2 m_leftStick{0.0f};
     bool m_buttonA = false;
     bool m_buttonB = false;
+    bool m_buttonX = false;
+    bool m_buttonY = false;
+    bool m_leftShoulder = false;
+    bool m_rightShoulder = false;
 };
 
 class Gamepads

@@ -274,6 +274,8 @@ void InputService::OnPlatformEvent(const PlatformEvent& event)
         return;
     case Type::WindowResized:
     case Type::Quit:
+    case Type::FocusLost:
+    case Type::FocusGained:
         return;
     }
 }
@@ -351,42 +353,155 @@ void InputService::Finger(const PlatformEvent& event, int64_t fingerId)
 void InputService::OnFrameStart(Engine& engine)
 {
     Publish();
+    const float dt = engine.GetTime().UnscaledDeltaTime();
+    _padPrevious = _pad;
     _pad = _playedReading ? _playedReading->pad : _gamepads.Read();
-    UpdateAxes(engine.GetTime().UnscaledDeltaTime());
+    UpdateAxes(dt);
+    UpdateMouseAxes(dt);
     UpdateFire();
-    UpdateSensors();
+    UpdateSensors(dt);
     if (_playedReading)
     {
-        _acceleration = _playedReading->acceleration;
+        _acceleration = _untunedAcceleration = _playedReading->acceleration;
         _userAcceleration = _playedReading->userAcceleration;
         _playedReading.reset();
     }
 }
 
+// ---- the player's preferences ----
+
+const InputTuning& InputService::ActiveTuning() const
+{
+    static const InputTuning kDefaults = InputTuning::Defaults();
+    return _preferencesLocked ? kDefaults : _tuning;
+}
+
+const InputBindings& InputService::ActiveBindings() const
+{
+    static const InputBindings kDefaults = InputBindings::Defaults();
+    return _preferencesLocked ? kDefaults : _bindings;
+}
+
+void InputService::SetTuning(InputTuning tuning)
+{
+    tuning.Clamp();
+    _tuning = tuning;
+}
+
+bool InputService::CalibrateStick()
+{
+    if (_gamepads.Count() == 0)
+    {
+        return false;
+    }
+    _tuning.m_stickOffset = glm::clamp(_pad.m_leftStick, Vector2(-1.0f), Vector2(1.0f));
+    return true;
+}
+
+bool InputService::CalibrateSensors()
+{
+    if (!_hasAccelerometer || glm::length(_untunedAcceleration) < 1e-3f)
+    {
+        return false;
+    }
+    _tuning.m_neutralAcceleration = _untunedAcceleration;
+    return true;
+}
+
+KeyCode InputService::BindableKeyDown() const
+{
+    for (size_t i = 1; i < kKeyCount; ++i)
+    {
+        if (_keys[i].down && !IsFixedKey(static_cast<KeyCode>(i)))
+        {
+            return static_cast<KeyCode>(i);
+        }
+    }
+    return KeyCode::Unknown;
+}
+
+GamepadButton InputService::PadButtonDown() const
+{
+    for (int i = 1; i < static_cast<int>(GamepadButton::Count); ++i)
+    {
+        const auto button = static_cast<GamepadButton>(i);
+        if (PadPressed(_pad, button) && !PadPressed(_padPrevious, button))
+        {
+            return button;
+        }
+    }
+    return GamepadButton::None;
+}
+
+// ---- the frame's values ----
+
+bool InputService::BoundKeyHeld(KeyAction action) const
+{
+    for (KeyCode key : ActiveBindings().Keys(action))
+    {
+        if (key != KeyCode::Unknown && _keys[static_cast<size_t>(key)].held)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InputService::UpdateAxes(float deltaSeconds)
 {
-    const auto pressed = [this](KeyCode a, KeyCode b) {
-        return _keys[static_cast<size_t>(a)].held || _keys[static_cast<size_t>(b)].held ? 1.0f : 0.0f;
-    };
-    const float targets[2] = {pressed(KeyCode::Right, KeyCode::D) - pressed(KeyCode::Left, KeyCode::A),
-                              pressed(KeyCode::Up, KeyCode::W) - pressed(KeyCode::Down, KeyCode::S)};
-    const float sticks[2] = {StickAxis(_pad.m_leftStick.x, _settings),
-                             StickAxis(_pad.m_leftStick.y, _settings)};
+    const InputTuning& tuning = ActiveTuning();
+    const SourceTuning& keyTuning = tuning.Source(InputSource::Keys);
+    const SourceTuning& padTuning = tuning.Source(InputSource::Gamepad);
+    AxisSettings settings = _settings;
+    settings.m_deadZone = keyTuning.m_deadZone;
+    settings.m_stickDeadZone = padTuning.m_deadZone;
+    const auto pressed = [this](KeyAction action) { return BoundKeyHeld(action) ? 1.0f : 0.0f; };
+    const float targets[2] = {pressed(KeyAction::Right) - pressed(KeyAction::Left),
+                              pressed(KeyAction::Up) - pressed(KeyAction::Down)};
+    const Vector2 stick = _pad.m_leftStick - tuning.m_stickOffset;
+    const float sticks[2] = {StickAxis(stick.x, settings), StickAxis(stick.y, settings)};
+    const bool inverted[2] = {tuning.m_invertX, tuning.m_invertY};
     for (size_t i = 0; i < 2; ++i)
     {
-        _smoothed[i] = SmoothKeyAxis(_smoothed[i], targets[i], deltaSeconds, _settings);
-        _axis[i] = Strongest(ReportedKeyAxis(_smoothed[i], _settings), sticks[i]);
-        _axisRaw[i] = Strongest(targets[i], sticks[i]);
+        _smoothed[i] = SmoothKeyAxis(_smoothed[i], targets[i], deltaSeconds, settings);
+        _keyValue[i] =
+            SmoothToward(_keyValue[i], ScaleAxis(ReportedKeyAxis(_smoothed[i], settings), keyTuning),
+                         keyTuning.m_smoothing, deltaSeconds);
+        _padValue[i] =
+            SmoothToward(_padValue[i], ScaleAxis(sticks[i], padTuning), padTuning.m_smoothing, deltaSeconds);
+        const float value = Strongest(_keyValue[i], _padValue[i]);
+        const float raw = Strongest(targets[i], sticks[i]);
+        _axis[i] = inverted[i] ? -value : value;
+        _axisRaw[i] = inverted[i] ? -raw : raw;
     }
-    const size_t mouseX = static_cast<size_t>(Axis::MouseX);
-    const size_t mouseY = static_cast<size_t>(Axis::MouseY);
-    _axis[mouseX] = _axisRaw[mouseX] = _mouseDelta.x * kMouseAxisScale;
-    // Window y grows downward; the axis grows upward.
-    _axis[mouseY] = _axisRaw[mouseY] = -_mouseDelta.y * kMouseAxisScale;
     for (const HeldInput& held : _holds)
     {
         const int index = AxisIndex(held.name);
-        if (index >= 0)
+        if (index >= 0 && index < 2)
+        {
+            _axis[static_cast<size_t>(index)] = _axisRaw[static_cast<size_t>(index)] = held.value;
+        }
+    }
+}
+
+void InputService::UpdateMouseAxes(float deltaSeconds)
+{
+    const SourceTuning& tuning = ActiveTuning().Source(InputSource::Mouse);
+    // Window y grows downward; the axis grows upward.
+    const Vector2 motion(_mouseDelta.x * kMouseAxisScale, -_mouseDelta.y * kMouseAxisScale);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const float scaled = motion[static_cast<int>(i)] * tuning.m_sensitivity;
+        const float cut = std::fabs(scaled) < tuning.m_deadZone ? 0.0f : scaled;
+        _mouseValue[i] = SmoothToward(_mouseValue[i], cut, tuning.m_smoothing, deltaSeconds);
+        const size_t axis = static_cast<size_t>(Axis::MouseX) + i;
+        _axis[axis] = _mouseValue[i];
+        _axisRaw[axis] = cut;
+    }
+    for (const HeldInput& held : _holds)
+    {
+        const int index = AxisIndex(held.name);
+        if (index >= 2)
         {
             _axis[static_cast<size_t>(index)] = _axisRaw[static_cast<size_t>(index)] = held.value;
         }
@@ -395,44 +510,61 @@ void InputService::UpdateAxes(float deltaSeconds)
 
 void InputService::UpdateFire()
 {
-    const KeyState& control = _keys[static_cast<size_t>(KeyCode::LeftControl)];
+    const InputBindings& bindings = ActiveBindings();
+    bool keyHeld = false;
+    bool keyDown = false;
+    bool keyUp = false;
+    for (KeyCode key : bindings.Keys(KeyAction::Fire1))
+    {
+        if (key != KeyCode::Unknown)
+        {
+            const KeyState& state = _keys[static_cast<size_t>(key)];
+            keyHeld = keyHeld || state.held;
+            keyDown = keyDown || state.down;
+            keyUp = keyUp || state.up;
+        }
+    }
     const KeyState& mouse = _mouseButtons[0];
     HeldInput* hold = FindHold(kFire);
     const bool holdPressed = hold != nullptr && hold->value != 0.0f;
     const bool holdStarts = holdPressed && !hold->seen;
-    const bool padA = _pad.m_buttonA;
-    _fireHeld = control.held || mouse.held || padA || holdPressed;
-    _fireDown = control.down || mouse.down || (padA && !_padAPrevious) || holdStarts;
-    _fireUp = !_fireHeld && (control.up || mouse.up || (!padA && _padAPrevious));
-    _padAPrevious = padA;
+    const bool pad = PadPressed(_pad, bindings.Pad(PadAction::Fire1));
+    _fireHeld = keyHeld || mouse.held || pad || holdPressed;
+    _fireDown = keyDown || mouse.down || (pad && !_padFirePrevious) || holdStarts;
+    _fireUp = !_fireHeld && (keyUp || mouse.up || (!pad && _padFirePrevious));
+    _padFirePrevious = pad;
     if (hold != nullptr)
     {
         hold->seen = holdPressed;
     }
 }
 
-void InputService::UpdateSensors()
+void InputService::UpdateSensors(float deltaSeconds)
 {
     switch (_tiltSource)
     {
     case TiltSource::Fixed:
-        _acceleration = _fixedAcceleration;
+        _untunedAcceleration = _fixedAcceleration;
         _userAcceleration = _fixedUserAcceleration;
         break;
     case TiltSource::Gamepad:
-        _acceleration = TiltReading(_pad.m_leftStick);
-        _userAcceleration = _pad.m_buttonB ? kPush : Vector3(0.0f);
+        _untunedAcceleration = TiltReading(_pad.m_leftStick);
+        _userAcceleration = PadPressed(_pad, ActiveBindings().Pad(PadAction::Push)) ? kPush : Vector3(0.0f);
         break;
     case TiltSource::Mouse:
     {
         const Vector2 half(static_cast<float>(_platform.ScreenWidth()) * 0.5f,
                            static_cast<float>(_platform.ScreenHeight()) * 0.5f);
         const Vector2 offset((_mouseWindow.x - half.x) / half.x, (half.y - _mouseWindow.y) / half.y);
-        _acceleration = TiltReading(offset);
+        _untunedAcceleration = TiltReading(offset);
         _userAcceleration = _mouseButtons[1].held ? kPush : Vector3(0.0f);
         break;
     }
     }
+    const InputTuning& tuning = ActiveTuning();
+    const Vector3 tuned = TuneAcceleration(_untunedAcceleration, tuning);
+    _acceleration =
+        SmoothToward(_acceleration, tuned, tuning.Source(InputSource::Sensors).m_smoothing, deltaSeconds);
 }
 
 void InputService::Publish()

@@ -9,6 +9,8 @@
 #include "engine/core/engine_service.h"
 #include "engine/input/axis_smoothing.h"
 #include "engine/input/gamepads.h"
+#include "engine/input/input_bindings.h"
+#include "engine/input/input_tuning.h"
 #include "engine/math/math_types.h"
 #include "engine/platform/platform_events.h"
 
@@ -126,6 +128,25 @@ public:
 
     int GamepadCount() const { return _gamepads.Count(); }
 
+    // ---- the player's preferences ----
+    /// How each source feels; brought into range first.
+    void SetTuning(InputTuning tuning);
+    const InputTuning& Tuning() const { return _tuning; }
+    void SetBindings(const InputBindings& bindings) { _bindings = bindings; }
+    const InputBindings& Bindings() const { return _bindings; }
+    /// While locked (scripted, recorded and replayed runs) the default tuning and bindings stand
+    /// in for the player's, so such a run plays the same whatever the player chose.
+    void SetPreferencesLocked(bool locked) { _preferencesLocked = locked; }
+    bool PreferencesLocked() const { return _preferencesLocked; }
+    /// The stick's reading now becomes its rest; false (nothing changed) without a gamepad.
+    bool CalibrateStick();
+    /// The device's reading now becomes level; false (nothing changed) without an accelerometer.
+    bool CalibrateSensors();
+    /// The first bindable key pressed this frame (Unknown when none), for a rebinding row.
+    KeyCode BindableKeyDown() const;
+    /// The first gamepad button pressed this frame (None when none).
+    GamepadButton PadButtonDown() const;
+
     // ---- replays ----
     /// What the gamepad and the sensors read at the start of this frame.
     DeviceReading LastReading() const { return {_pad, _acceleration, _userAcceleration}; }
@@ -144,7 +165,7 @@ private:
         MouseY,
         Count,
     };
-    static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::F12) + 1;
+    static constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
     static constexpr size_t kAxisCount = static_cast<size_t>(Axis::Count);
     struct KeyState
     {
@@ -166,15 +187,23 @@ private:
     void Pointer(const PlatformEvent& event);
     void Finger(const PlatformEvent& event, int64_t fingerId);
     void UpdateAxes(float deltaSeconds);
+    void UpdateMouseAxes(float deltaSeconds);
     void UpdateFire();
-    void UpdateSensors();
+    void UpdateSensors(float deltaSeconds);
+    bool BoundKeyHeld(KeyAction action) const;
+    const InputTuning& ActiveTuning() const;
+    const InputBindings& ActiveBindings() const;
     void Publish();
 
     PlatformService& _platform;
     Gamepads _gamepads;
     GamepadState _pad;
-    bool _padAPrevious = false;
+    GamepadState _padPrevious;
+    bool _padFirePrevious = false;
     AxisSettings _settings;
+    InputTuning _tuning = InputTuning::Defaults();
+    InputBindings _bindings = InputBindings::Defaults();
+    bool _preferencesLocked = false;
 
     // Events land in the pending state; each frame start publishes it and clears its edges.
     std::array<KeyState, kKeyCount> _pendingKeys{};
@@ -186,6 +215,10 @@ private:
     Vector2 _mouseDelta{0.0f};
 
     std::array<float, kAxisCount> _smoothed{};
+    // Each source's value after its own smoothing, before the strongest is taken.
+    std::array<float, 2> _keyValue{};
+    std::array<float, 2> _padValue{};
+    std::array<float, 2> _mouseValue{};
     std::array<float, kAxisCount> _axis{};
     std::array<float, kAxisCount> _axisRaw{};
     bool _fireHeld = false;
@@ -204,6 +237,8 @@ private:
     Vector3 _fixedAcceleration{0.0f, 0.0f, -1.0f};
     Vector3 _fixedUserAcceleration{0.0f};
     Vector3 _acceleration{0.0f, 0.0f, -1.0f};
+    /// What the live source read before the tuning.
+    Vector3 _untunedAcceleration{0.0f, 0.0f, -1.0f};
     Vector3 _userAcceleration{0.0f};
     std::optional<DeviceReading> _playedReading;
     mutable std::vector<std::string> _warned;

@@ -141,6 +141,10 @@ bool SameFrame(const ReplayFrame& a, const ReplayFrame& b)
         a.reading.pad.m_leftStick != b.reading.pad.m_leftStick ||
         a.reading.pad.m_buttonA != b.reading.pad.m_buttonA ||
         a.reading.pad.m_buttonB != b.reading.pad.m_buttonB ||
+        a.reading.pad.m_buttonX != b.reading.pad.m_buttonX ||
+        a.reading.pad.m_buttonY != b.reading.pad.m_buttonY ||
+        a.reading.pad.m_leftShoulder != b.reading.pad.m_leftShoulder ||
+        a.reading.pad.m_rightShoulder != b.reading.pad.m_rightShoulder ||
         a.reading.acceleration != b.reading.acceleration ||
         a.reading.userAcceleration != b.reading.userAcceleration)
     {
@@ -179,8 +183,10 @@ void WriteFrame(Writer& out, const ReplayFrame& frame)
     }
     out.Float(frame.reading.pad.m_leftStick.x);
     out.Float(frame.reading.pad.m_leftStick.y);
-    out.Int(
-        static_cast<uint8_t>((frame.reading.pad.m_buttonA ? 1 : 0) | (frame.reading.pad.m_buttonB ? 2 : 0)));
+    out.Int(static_cast<uint8_t>(
+        (frame.reading.pad.m_buttonA ? 1 : 0) | (frame.reading.pad.m_buttonB ? 2 : 0) |
+        (frame.reading.pad.m_buttonX ? 4 : 0) | (frame.reading.pad.m_buttonY ? 8 : 0) |
+        (frame.reading.pad.m_leftShoulder ? 16 : 0) | (frame.reading.pad.m_rightShoulder ? 32 : 0)));
     out.Vector(frame.reading.acceleration);
     out.Vector(frame.reading.userAcceleration);
 }
@@ -208,7 +214,7 @@ ReplayFrame ReadFrame(Reader& in)
         event.dy = in.Float("an event");
         event.type = static_cast<PlatformEvent::Type>(type);
         event.key = static_cast<KeyCode>(key);
-        if (key > static_cast<uint8_t>(KeyCode::F12) || !IsRecordedInputEvent(event))
+        if (key >= static_cast<uint8_t>(KeyCode::Count) || !IsRecordedInputEvent(event))
         {
             in.Fail("an event of unknown kind");
         }
@@ -230,6 +236,10 @@ ReplayFrame ReadFrame(Reader& in)
     const auto buttons = in.Int<uint8_t>("a gamepad reading");
     frame.reading.pad.m_buttonA = (buttons & 1) != 0;
     frame.reading.pad.m_buttonB = (buttons & 2) != 0;
+    frame.reading.pad.m_buttonX = (buttons & 4) != 0;
+    frame.reading.pad.m_buttonY = (buttons & 8) != 0;
+    frame.reading.pad.m_leftShoulder = (buttons & 16) != 0;
+    frame.reading.pad.m_rightShoulder = (buttons & 32) != 0;
     frame.reading.acceleration = in.Vector("a sensor reading");
     frame.reading.userAcceleration = in.Vector("a sensor reading");
     return frame;
@@ -255,6 +265,8 @@ bool IsRecordedInputEvent(const PlatformEvent& event)
     case Type::ControllerRemoved:
     case Type::WindowResized:
     case Type::Quit:
+    case Type::FocusLost:
+    case Type::FocusGained:
         return false;
     }
     return false;

@@ -30,7 +30,20 @@ bool Application::Open(std::string* error)
         return false;
     }
     _platform.SetScreenSize(_window->PixelWidth(), _window->PixelHeight());
+    _applied = {_window->IsFullscreen(), _window->HasVsync()};
     return true;
+}
+
+void Application::ApplyDisplay()
+{
+    const PlatformService::DisplayRequest& request = _platform.Display();
+    if (request == _applied)
+    {
+        return;
+    }
+    _window->SetFullscreen(request.m_fullscreen);
+    _window->SetVsync(request.m_vsync);
+    _applied = request;
 }
 
 void Application::LimitFrameRate(std::chrono::steady_clock::time_point frameStart) const
@@ -58,6 +71,7 @@ int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& after
         const Clock::time_point frameStart = Clock::now();
         if (_window)
         {
+            ApplyDisplay();
             events.clear();
             _window->PollEvents(events);
             for (const PlatformEvent& event : events)

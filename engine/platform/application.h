@@ -46,6 +46,8 @@ public:
     int64_t Run(const BeforeFrame& beforeFrame, const AfterFrame& afterFrame);
 
 private:
+    /// Brings the window to the display the platform was asked for.
+    void ApplyDisplay();
     /// Windowed runs: sleeps out the rest of one refresh period since frameStart.
     void LimitFrameRate(std::chrono::steady_clock::time_point frameStart) const;
 
@@ -53,6 +55,7 @@ private:
     PlatformService& _platform;
     ApplicationSettings _settings;
     std::unique_ptr<Window> _window;
+    PlatformService::DisplayRequest _applied;
 };
 
 } // namespace engine

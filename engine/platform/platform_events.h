@@ -24,8 +24,49 @@ enum class KeyCode
     LeftControl,
     RightControl,
     F3,
-    /// The last key: input tables are sized by it.
     F12,
+    // Keys a player may bind; after F12 so that stored replays keep their key numbers.
+    F11,
+    B,
+    C,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Tab,
+    Backspace,
+    LeftShift,
+    RightShift,
+    LeftAlt,
+    RightAlt,
+    /// Not a key: input tables are sized by it.
+    Count,
 };
 
 struct PlatformEvent
@@ -44,6 +85,9 @@ struct PlatformEvent
         ControllerRemoved,
         WindowResized,
         Quit,
+        /// The window stopped or started taking the keyboard (another window was chosen).
+        FocusLost,
+        FocusGained,
     };
 
     Type type = Type::Quit;

@@ -71,6 +71,10 @@ void PlatformService::OnFrameStart(Engine&)
         {
             _quitRequested = true;
         }
+        if (event.type == PlatformEvent::Type::FocusLost || event.type == PlatformEvent::Type::FocusGained)
+        {
+            _focused = event.type == PlatformEvent::Type::FocusGained;
+        }
         const std::vector<PlatformEventListener*> listeners = _listeners;
         for (PlatformEventListener* listener : listeners)
         {

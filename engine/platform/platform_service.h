@@ -47,6 +47,20 @@ public:
     int SleepTimeout() const { return _sleepTimeout; }
     void SetSleepTimeout(int timeout) { _sleepTimeout = timeout; }
 
+    /// What the player asked of the display; the application applies it to its window before each
+    /// frame (a headless run has none and only remembers it).
+    struct DisplayRequest
+    {
+        bool m_fullscreen = false;
+        bool m_vsync = true;
+        bool operator==(const DisplayRequest&) const = default;
+    };
+    const DisplayRequest& Display() const { return _display; }
+    void SetFullscreen(bool fullscreen) { _display.m_fullscreen = fullscreen; }
+    void SetVsync(bool vsync) { _display.m_vsync = vsync; }
+    /// Whether the window takes the keyboard now; runs without a window always have focus.
+    bool HasFocus() const { return _focused; }
+
     /// Leaves the application at the end of the frame.
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -71,6 +85,8 @@ private:
     bool _mobile = false;
     int _sleepTimeout = kSystemSetting;
     bool _quitRequested = false;
+    bool _focused = true;
+    DisplayRequest _display;
     std::vector<PlatformEventListener*> _listeners;
     std::vector<PlatformEvent> _queued;
 };

@@ -15,6 +15,25 @@ struct Window::Native
 
 namespace {
 
+/// The letters and digits without a case of their own in TranslateKey.
+KeyCode TranslateLetterOrDigit(SDL_Keycode key)
+{
+    static constexpr KeyCode kLetters[26] = {
+        KeyCode::A, KeyCode::B, KeyCode::C, KeyCode::D, KeyCode::E, KeyCode::F, KeyCode::G,
+        KeyCode::H, KeyCode::I, KeyCode::J, KeyCode::K, KeyCode::L, KeyCode::M, KeyCode::N,
+        KeyCode::O, KeyCode::P, KeyCode::Q, KeyCode::R, KeyCode::S, KeyCode::T, KeyCode::U,
+        KeyCode::V, KeyCode::W, KeyCode::X, KeyCode::Y, KeyCode::Z};
+    if (key >= SDLK_a && key <= SDLK_z)
+    {
+        return kLetters[key - SDLK_a];
+    }
+    if (key >= SDLK_0 && key <= SDLK_9)
+    {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
+    }
+    return KeyCode::Unknown;
+}
+
 KeyCode TranslateKey(SDL_Keycode key)
 {
     switch (key)
@@ -50,8 +69,22 @@ KeyCode TranslateKey(SDL_Keycode key)
         return KeyCode::F3;
     case SDLK_F12:
         return KeyCode::F12;
+    case SDLK_F11:
+        return KeyCode::F11;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
     default:
-        return KeyCode::Unknown;
+        return TranslateLetterOrDigit(key);
     }
 }
 
@@ -121,10 +154,21 @@ bool Translate(const SDL_Event& in, int width, int height, PlatformEvent& out)
             out.height = in.window.data2;
             return true;
         }
+        if (in.window.event == SDL_WINDOWEVENT_FOCUS_LOST || in.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        {
+            out.type = in.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? Type::FocusLost : Type::FocusGained;
+            return true;
+        }
         return false;
     default:
         return false;
     }
+}
+
+/// A window nobody sees never loses the player's attention.
+bool IsFocusEvent(const PlatformEvent& event)
+{
+    return event.type == PlatformEvent::Type::FocusLost || event.type == PlatformEvent::Type::FocusGained;
 }
 
 } // namespace
@@ -219,10 +263,41 @@ void Window::PollEvents(std::vector<PlatformEvent>& events)
     while (SDL_PollEvent(&event) != 0)
     {
         PlatformEvent translated;
-        if (Translate(event, PixelWidth(), PixelHeight(), translated))
+        if (Translate(event, PixelWidth(), PixelHeight(), translated) &&
+            !(_offscreen && IsFocusEvent(translated)))
         {
             events.push_back(translated);
         }
+    }
+}
+
+void Window::SetFullscreen(bool fullscreen)
+{
+    // An offscreen window has no display to fill.
+    if (_offscreen || fullscreen == _fullscreen)
+    {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(_native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    {
+        _fullscreen = fullscreen;
+    }
+}
+
+void Window::SetVsync(bool vsync)
+{
+    if (_offscreen || vsync == _vsync)
+    {
+        return;
+    }
+    if (vsync && SDL_GL_SetSwapInterval(1) == 0)
+    {
+        _vsync = true;
+    }
+    else if (!vsync)
+    {
+        SDL_GL_SetSwapInterval(0);
+        _vsync = false;
     }
 }
 

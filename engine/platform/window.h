@@ -39,6 +39,11 @@ public:
     bool IsOffscreen() const { return _offscreen; }
     /// Whether the swap waits for the display's refresh.
     bool HasVsync() const { return _vsync; }
+    /// Desktop-sized fullscreen, or back to the window; an offscreen window stays as it is.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const { return _fullscreen; }
+    /// Asks the driver to wait (or not) for the refresh; HasVsync says whether it does.
+    void SetVsync(bool vsync);
     /// The display's refresh rate in hertz (60 when the display does not say).
     double RefreshHz() const { return _refreshHz; }
 
@@ -48,6 +53,7 @@ private:
     std::unique_ptr<Native> _native;
     bool _offscreen = false;
     bool _vsync = false;
+    bool _fullscreen = false;
     double _refreshHz = 60.0;
 };
 

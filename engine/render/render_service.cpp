@@ -249,7 +249,10 @@ void RenderService::OnRender(Engine& engine)
         BuildCamera(*_sortedCameras[i], _frame.m_cameras[i]);
     }
     _stats.m_cameras = static_cast<int>(_sortedCameras.size());
-    _backend->Draw(_frame);
+    if (_drawing)
+    {
+        _backend->Draw(_frame);
+    }
 }
 
 void RenderService::OnFrameEnd(Engine&)

@@ -76,6 +76,8 @@ public:
     void ReleaseGraphics();
     /// The volumes' blended look in the last drawn frame; nullptr when the pass was skipped.
     const PostProcessProfile* PostProcess() const { return _frame.m_postProcess; }
+    /// Off: frames are prepared (cameras, culling) but not drawn, and the last drawn one stays.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
     /// Waits for the GPU to finish the frames drawn so far (benchmarks).
     void Finish() { _backend->Finish(); }
 
@@ -103,6 +105,7 @@ private:
 
     std::unique_ptr<RenderBackend> _backend;
     bool _hasGraphics;
+    bool _drawing = true;
     RenderSettings _settings;
     QualityLevel _qualityLevel = QualityLevel::High;
     bool _qualityAutomatic = false;

@@ -2,11 +2,12 @@
 
 #include "engine/platform/content_folder.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json_fields.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <sstream>
 
 namespace Gribo::feel {
 namespace {
@@ -29,30 +30,37 @@ HelpTexts LoadHelpTexts(const std::string& name)
         texts.m_error = "\"" + name + "\" is not a help text name (letters, digits, '_' and '-' only)";
         return texts;
     }
-    const std::string file = "help_" + name + ".json";
-    std::ifstream in(engine::ContentPath("texts/" + file));
+    const std::string file = "content/texts/help_" + name + ".json";
+    std::ifstream in(engine::ContentPath("texts/help_" + name + ".json"), std::ios::binary);
     if (!in)
     {
-        texts.m_error = "content/texts/" + file + " cannot be read";
+        texts.m_error = file + " cannot be read";
         return texts;
     }
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    const auto steps = root.is_object() ? root.find("steps") : root.end();
-    if (root.is_discarded() || !root.is_object() || steps == root.end() || !steps->is_array() ||
-        steps->empty() || steps->size() > static_cast<size_t>(kHelpStepsMax))
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<engine::JsonFieldError> errors;
+    const nlohmann::json document = engine::ParseJson(text.str(), file, errors);
+    const engine::JsonFields root(document, "", file, errors);
+    if (errors.empty() && !root.IsObject())
     {
-        texts.m_error = "content/texts/" + file + ": \"steps\" must be an array of 1 to 3 texts";
-        return texts;
+        root.ErrorHere("must hold one object");
     }
-    for (const nlohmann::json& step : *steps)
+    if (errors.empty())
     {
-        if (!step.is_string())
+        root.AllowOnly({"steps"});
+        texts.m_steps = root.Texts("steps");
+        if (errors.empty() &&
+            (texts.m_steps.empty() || texts.m_steps.size() > static_cast<size_t>(kHelpStepsMax)))
         {
-            texts.m_error = "content/texts/" + file + ": every step must be a text";
-            texts.m_steps.clear();
-            return texts;
+            root.Error("steps", "must be an array of 1 to " + std::to_string(kHelpStepsMax) + " texts");
         }
-        texts.m_steps.push_back(step.get<std::string>());
+    }
+    // The panel shows all its steps or none: a half-read file would skip a step of the lesson.
+    if (!errors.empty())
+    {
+        texts.m_error = errors.front().Describe();
+        texts.m_steps.clear();
     }
     return texts;
 }

@@ -35,6 +35,9 @@ void GameManager::OnStateEnter()
         Loader::LoadScene(StateName(_targetState));
         break;
     case State::Level:
+        // The level brings its own listener; from home (a level started directly) the main one is
+        // still in charge.
+        AudioManager::DisableListener();
         Loader::LoadScene(_levelSceneName);
         break;
     case State::About:

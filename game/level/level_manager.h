@@ -122,6 +122,8 @@ public:
     const std::shared_ptr<PlayerData::Level>& p_currentLevel() const { return _currentLevel; }
     const std::vector<LevelElement>& p_elements() const { return _elements; }
     bool p_isButtonsAvailable() const { return _isButtonsAvailable; }
+    /// The level's pause button (pressed for the player when the window loses focus).
+    const ButtonRef& p_buttonPause() const { return _buttonPause; }
     bool p_isSaveSequenceStarted() const { return _isSaveSequenceStarted; }
 
 protected:

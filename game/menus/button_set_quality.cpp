@@ -4,6 +4,7 @@
 #include "engine/render/render_service.h"
 #include "engine/ui/text_label.h"
 #include "game/scenes/ui_kit.h"
+#include "game/settings/settings_service.h"
 
 namespace Gribo {
 namespace {
@@ -49,6 +50,12 @@ void ButtonSetQuality::NextQuality()
     else
     {
         render->SetQuality(static_cast<engine::QualityLevel>(static_cast<int>(render->Quality()) + 1));
+    }
+    if (SettingsService* settings = SettingsService::Of(GetEngine()))
+    {
+        const std::string quality =
+            render->QualityIsAutomatic() ? "auto" : engine::QualityName(render->Quality());
+        settings->Change([&quality](GameSettings& kept) { kept.m_quality = quality; });
     }
     ShowCaption();
 }

@@ -12,9 +12,9 @@ namespace {
 constexpr std::array<const char*, 6> kCharacterNames = {"None",   "Tutorial", "Harvester",
                                                         "Hammer", "Trigger",  "Super"};
 
-CharacterToFind CharacterNamed(const std::string& name, const std::string& where,
-                               std::vector<std::string>& errors)
+CharacterToFind CharacterNamed(const engine::JsonFields& page)
 {
+    const std::string name = page.RequiredText("character");
     for (size_t i = 0; i < kCharacterNames.size(); ++i)
     {
         if (name == kCharacterNames[i])
@@ -22,8 +22,11 @@ CharacterToFind CharacterNamed(const std::string& name, const std::string& where
             return static_cast<CharacterToFind>(i);
         }
     }
-    errors.push_back(where + ": '" + name +
-                     "' is no character (Tutorial, Harvester, Hammer, Trigger, Super)");
+    if (page.IsText("character"))
+    {
+        page.Error("character",
+                   "'" + name + "' is no character (Tutorial, Harvester, Hammer, Trigger, Super)");
+    }
     return CharacterToFind::None;
 }
 
@@ -32,30 +35,30 @@ CharacterToFind CharacterNamed(const std::string& name, const std::string& where
 CharactersTextsLoad LoadCharactersTexts(const std::filesystem::path& file)
 {
     CharactersTextsLoad load;
-    const MenuTextNode root = MenuTextNode::ReadFile(file, load.m_errors);
-    if (!root.IsObject())
+    const MenuTextFile text(file);
+    const engine::JsonFields& root = text.Root();
+    if (!text.IsReadable())
     {
+        load.m_errors = text.Errors();
         return load;
     }
     root.AllowOnly({"defaultTitle", "defaultText", "pages"});
+    RequireFields(root, {"pages"});
     CharactersTexts::DisplayedTexts fallback;
-    fallback.m_title = root.Text("defaultTitle");
-    fallback.m_text = root.Text("defaultText");
+    fallback.m_title = root.RequiredText("defaultTitle");
+    fallback.m_text = root.RequiredText("defaultText");
     std::vector<CharactersTexts::DisplayedTexts> pages;
-    const std::vector<MenuTextNode> nodes = root.Objects("pages");
-    for (size_t i = 0; i < nodes.size(); ++i)
+    for (const engine::JsonFields& node : root.Items("pages"))
     {
-        const MenuTextNode& node = nodes[i];
         node.AllowOnly({"character", "title", "text"});
         CharactersTexts::DisplayedTexts page;
-        page.m_characterToFind = CharacterNamed(
-            node.Text("character"), file.filename().string() + ": pages[" + std::to_string(i) + "].character",
-            load.m_errors);
-        page.m_title = node.Text("title");
-        page.m_text = node.Text("text");
+        page.m_characterToFind = CharacterNamed(node);
+        page.m_title = node.RequiredText("title");
+        page.m_text = node.RequiredText("text");
         pages.push_back(std::move(page));
     }
     load.m_texts = CharactersTexts(std::move(fallback), std::move(pages));
+    load.m_errors = text.Errors();
     return load;
 }
 

@@ -10,19 +10,18 @@ namespace Gribo {
 CreditsLoad LoadCredits(const std::filesystem::path& file)
 {
     CreditsLoad load;
-    const MenuTextNode root = MenuTextNode::ReadFile(file, load.m_errors);
+    const MenuTextFile text(file);
+    const engine::JsonFields& root = text.Root();
     root.AllowOnly({"pages"});
+    RequireFields(root, {"pages"});
     std::vector<Credits::Data> pages;
-    for (const MenuTextNode& page : root.Objects("pages"))
+    for (const engine::JsonFields& page : root.Items("pages"))
     {
-        if (!page.IsObject())
-        {
-            continue;
-        }
         page.AllowOnly({"title", "text", "link"});
-        pages.emplace_back(page.Text("title"), page.Text("text"), page.Text("link"));
+        pages.emplace_back(page.RequiredText("title"), page.RequiredText("text"), page.RequiredText("link"));
     }
     load.m_credits = Credits(std::move(pages));
+    load.m_errors = text.Errors();
     return load;
 }
 

@@ -1,48 +1,42 @@
-// Reading the menus' text files (content/texts/*.json) field by field. Every problem becomes one
-// line naming the file and the field ("credits.json: pages[2].link: must be text"); a bad field
-// gives its default and reading goes on, so one mistake never hides the rest of the file.
+// Reading the menus' text files (content/texts/*.json) through the engine's field reader. Every
+// problem becomes one line naming the file and the field ("credits.json: pages[2].link: must be a
+// string"); a bad field gives its default and reading goes on, so one mistake never hides the rest
+// of the file. A file that cannot be read, is not JSON or holds no object gives one line and an
+// empty root, so the screen shows its fallback.
 #pragma once
+
+#include "engine/core/json_fields.h"
 
 #include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Gribo {
 
-class MenuTextNode
+class MenuTextFile
 {
 public:
-    /// The root object of the file; empty (with an error) when it cannot be read or is not an object.
-    static MenuTextNode ReadFile(const std::filesystem::path& file, std::vector<std::string>& errors);
+    explicit MenuTextFile(const std::filesystem::path& file);
+    // The fields point into the document and the error list: the file stays where it was made.
+    MenuTextFile(const MenuTextFile&) = delete;
+    MenuTextFile& operator=(const MenuTextFile&) = delete;
 
-    MenuTextNode(const MenuTextNode& other);
-    MenuTextNode& operator=(const MenuTextNode&) = delete;
-    ~MenuTextNode();
-
-    bool IsObject() const;
-    /// A required text field; "" and an error when it is missing or not text.
-    std::string Text(std::string_view key) const;
-    /// The elements of a required array of objects; none (with an error) when missing or wrong.
-    std::vector<MenuTextNode> Objects(std::string_view key) const;
-    /// A required array of texts; an element that is not text gives "" and an error.
-    std::vector<std::string> Texts(std::string_view key) const;
-    /// Reports every key not in the list, so a misspelt field does not pass silently.
-    void AllowOnly(std::initializer_list<std::string_view> keys) const;
+    /// The root object; reads as empty when the file is damaged.
+    const engine::JsonFields& Root() const { return _root; }
+    bool IsReadable() const { return _root.IsObject(); }
+    /// Every problem found so far, one line each.
+    std::vector<std::string> Errors() const;
 
 private:
-    struct Node;
-    MenuTextNode(std::shared_ptr<const Node> node, std::string path, std::string file,
-                 std::vector<std::string>* errors);
-    void Error(std::string_view key, const std::string& message) const;
-    std::string FieldPath(std::string_view key) const;
-
-    std::shared_ptr<const Node> _node;
-    std::string _path;
-    std::string _file;
-    std::vector<std::string>* _errors;
+    std::vector<engine::JsonFieldError> _errors;
+    nlohmann::json _document;
+    engine::JsonFields _root;
 };
+
+/// An error for each of these fields that the object lacks (nothing when it is no object: that
+/// was reported already).
+void RequireFields(const engine::JsonFields& node, std::initializer_list<std::string_view> keys);
 
 } // namespace Gribo

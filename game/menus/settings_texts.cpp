@@ -10,9 +10,31 @@ namespace Gribo {
 SettingsTextsLoad LoadSettingsTexts(const std::filesystem::path& file)
 {
     SettingsTextsLoad load;
-    const MenuTextNode root = MenuTextNode::ReadFile(file, load.m_errors);
+    const MenuTextFile text(file);
+    const engine::JsonFields& root = text.Root();
     root.AllowOnly({"pageTitles"});
-    load.m_texts = SettingsTexts(root.Texts("pageTitles"));
+    RequireFields(root, {"pageTitles"});
+    // A title that is not text keeps its place, so the later pages keep theirs.
+    std::vector<std::string> titles;
+    const nlohmann::json* field = root.Has("pageTitles") ? &root.Node()["pageTitles"] : nullptr;
+    if (field != nullptr && !field->is_array())
+    {
+        root.Error("pageTitles", "must be an array of strings");
+    }
+    else if (field != nullptr)
+    {
+        for (size_t i = 0; i < field->size(); ++i)
+        {
+            const nlohmann::json& title = (*field)[i];
+            if (!title.is_string())
+            {
+                root.Error("pageTitles[" + std::to_string(i) + "]", "must be a string");
+            }
+            titles.push_back(title.is_string() ? title.get<std::string>() : std::string());
+        }
+    }
+    load.m_texts = SettingsTexts(std::move(titles));
+    load.m_errors = text.Errors();
     return load;
 }
 

@@ -12,6 +12,8 @@
 #include "game/menus/menu_screen_parts.h"
 #include "game/scenes/ui_kit.h"
 
+#include <algorithm>
+
 namespace Gribo::prefabs {
 namespace {
 
@@ -21,6 +23,8 @@ namespace palette = ui::palette;
 constexpr float kCounterWidth = 300.0f;
 constexpr float kCounterHeight = 130.0f;
 constexpr float kCounterGap = 24.0f;
+/// From the left margin to the pause button, less a gap.
+constexpr float kCountersRoom = 1080.0f - 40.0f - 185.0f - 30.0f;
 constexpr int kVictorySparks = 14;
 
 engine::AudioSource& AddSound(engine::SceneObject& object, const char* clip)
@@ -36,12 +40,12 @@ engine::AudioSource& AddSound(engine::SceneObject& object, const char* clip)
     return source;
 }
 
-CounterParts MakeCounter(engine::Transform& canvas, const CounterDesc& desc, int index)
+CounterParts MakeCounter(engine::Transform& row, const CounterDesc& desc, int index)
 {
-    const float x = 40.0f + index * (kCounterWidth + kCounterGap) + kCounterWidth * 0.5f;
+    const float x = index * (kCounterWidth + kCounterGap) + kCounterWidth * 0.5f;
     engine::SceneObject& root =
-        ui::MakeRect(canvas, "Counter" + std::to_string(index),
-                     Placement::At({0.0f, 1.0f}, {x, -110.0f}, {kCounterWidth, kCounterHeight}));
+        ui::MakeRect(row, "Counter" + std::to_string(index),
+                     Placement::At({0.0f, 0.5f}, {x, 0.0f}, {kCounterWidth, kCounterHeight}));
     // The animator first: the clips scale the root and show the Done mark.
     engine::Animator& animator =
         menu_parts::AddAnimator(root, "goal_counter", engine::AnimatorUpdateMode::Normal);
@@ -242,10 +246,19 @@ LevelScreens BuildLevelScreens(engine::Scene& scene, const LevelScreensDesc& des
 
     engine::SceneObject& player = ui::MakeCanvas(scene, "PlayerCanvas", ui::sorting::kScene + 1);
     screens.m_playerCanvas = player;
+    // The counters' row shrinks to stay clear of the pause button when three goals are counted.
+    const auto count = static_cast<float>(desc.m_counters.size());
+    const float rowWidth = std::max(0.0f, count * kCounterWidth + (count - 1.0f) * kCounterGap);
+    const float rowScale = rowWidth > kCountersRoom ? kCountersRoom / rowWidth : 1.0f;
+    engine::SceneObject& row =
+        ui::MakeRect(player.GetTransform(), "Counters",
+                     Placement::At({0.0f, 1.0f}, {40.0f + 0.5f * rowWidth * rowScale, -110.0f},
+                                   {rowWidth, kCounterHeight}));
+    row.GetTransform().SetLocalScale(engine::Vector3(rowScale, rowScale, 1.0f));
     for (size_t i = 0; i < desc.m_counters.size(); ++i)
     {
         screens.m_counters.push_back(
-            MakeCounter(player.GetTransform(), desc.m_counters[i], static_cast<int>(i)));
+            MakeCounter(row.GetTransform(), desc.m_counters[i], static_cast<int>(i)));
     }
     ui::ButtonDesc pause;
     pause.m_name = "BtnPause";

@@ -1,5 +1,6 @@
 // The about screen of "MainUI": a card with one credits page at a time (title and body from
-// content/texts/credits.json), the page arrows beside the title, and back and web-link buttons.
+// content/texts/credits.json): the title has the card's width to itself, so the longest fits on one
+// line; the page arrows sit in a row of their own above the back and web-link buttons.
 #include "game/scenes/main_ui_scene.h"
 
 #include "engine/core/scene_object.h"
@@ -18,7 +19,7 @@ namespace palette = ui::palette;
 ButtonRef MakeArrow(engine::Transform& card, const char* name, engine::Icon icon, float x)
 {
     return menu_parts::MakeArrowButton(card, name, icon,
-                                       Placement::At({0.5f, 1.0f}, {x, -230.0f}, {140.0f, 140.0f}));
+                                       Placement::At({0.5f, 0.0f}, {x, 345.0f}, {140.0f, 140.0f}));
 }
 
 } // namespace
@@ -32,7 +33,7 @@ engine::SceneObject& BuildAboutScreen(engine::Transform& canvas, const MenuConte
 
     ui::LabelDesc title;
     title.m_name = "SubTitle";
-    title.m_placement = Placement::At({0.5f, 1.0f}, {0.0f, -230.0f}, {560.0f, 150.0f});
+    title.m_placement = Placement::At({0.5f, 1.0f}, {0.0f, -230.0f}, {820.0f, 150.0f});
     title.m_fontSize = 64.0f;
     title.m_color = palette::kAccent;
     title.m_outline = true;
@@ -41,8 +42,9 @@ engine::SceneObject& BuildAboutScreen(engine::Transform& canvas, const MenuConte
     ui::LabelDesc body;
     body.m_name = "Text";
     body.m_placement = Placement::Fill();
-    body.m_placement.m_size = {-120.0f, -600.0f};
-    body.m_placement.m_position = {0.0f, -20.0f};
+    // From under the title down to the arrows' row.
+    body.m_placement.m_size = {-120.0f, -740.0f};
+    body.m_placement.m_position = {0.0f, 50.0f};
     body.m_fontSize = 48.0f;
     body.m_font = engine::FontStyle::Regular;
     body.m_alignment = engine::TextAnchor::UpperCenter;

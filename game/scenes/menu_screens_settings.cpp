@@ -1,6 +1,7 @@
 // The settings screen of "MainUI": a card with the page title between its arrows, the pages of
-// volume sliders (master and effects, then music) and the back button, which shows the home icon at
-// home and the play icon over a paused level. Everything runs in real time.
+// volume sliders (master and effects, then music), of controls, keys and display, and the back
+// button, which shows the home icon at home and the play icon over a paused level. Everything runs
+// in real time.
 #include "game/scenes/main_ui_scene.h"
 
 #include "engine/core/scene_object.h"
@@ -18,6 +19,7 @@
 #include "game/menus/slider_set_volume.h"
 #include "game/menus/ui_settings.h"
 #include "game/scenes/menu_quality_button.h"
+#include "game/scenes/menu_settings_pages.h"
 
 namespace Gribo {
 namespace {
@@ -105,7 +107,8 @@ engine::SceneObject& BuildSettingsScreen(engine::Transform& canvas, const MenuCo
                  {{"Master", "Master", AudioMixerName::Master, palette::kAccent},
                   {"Effects", "Effects", AudioMixerName::Effects, palette::kPink}},
                  context),
-        MakePage(card, "PageMusic", {{"Music", "Volume", AudioMixerName::Music, palette::kGo}}, context)};
+        MakePage(card, "PageMusic", {{"Music", "Volume", AudioMixerName::Music, palette::kGo}}, context),
+        MakeControlsPage(card), MakeKeysPage(card), MakeDisplayPage(card)};
     MakeQualityButton(pages[1]->GetTransform());
     constexpr int kFirstPage = 0;
     for (size_t i = 0; i < pages.size(); ++i)

@@ -38,7 +38,18 @@ expect_refused --offscreen --frames 2 --screenshot "$scratch/no/such/folder/shot
 expect_refused --offscreen --frames 2 --screenshot "$scratch"
 expect_refused --headless --frames 2 --audio-wav "$scratch/no/such/folder/sound.wav"
 expect_refused --headless --frames 2 --dump-state /proc/no-such-folder/state.json
+expect_refused --headless --frames 2 --draw-only-screenshots
+expect_refused --offscreen --frames 2 --draw-only-screenshots
+expect_refused --offscreen --draw-only-screenshots --screenshot "$scratch/endless.png"
 test ! -e "$scratch/late.png"
+
+# Drawing only the saved frames gives the same pictures as drawing every frame.
+"$gribo" --offscreen --scene Sandbox --frames 40 --hold Horizontal=1 --data-dir "$scratch/every" \
+    --screenshot-at 25:"$scratch/every25.png" --screenshot "$scratch/every40.png" 2>/dev/null
+"$gribo" --offscreen --scene Sandbox --frames 40 --hold Horizontal=1 --data-dir "$scratch/only" --draw-only-screenshots \
+    --screenshot-at 25:"$scratch/only25.png" --screenshot "$scratch/only40.png" 2>/dev/null
+cmp "$scratch/every25.png" "$scratch/only25.png"
+cmp "$scratch/every40.png" "$scratch/only40.png"
 
 # No display: one line naming the ways to run without one, exit code 1, at once.
 status=0

@@ -144,3 +144,14 @@ assert 9 in records, "the portal did not reveal level 10"
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 6)), level
 assert level["m_finishedMinigames"] == [1], level
 PY
+
+replay level11 10 Level11
+python3 - "$scratch/level11.player.json" "$scratch/level11.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[10][2] == 9 and records[10][3] == 1, records  # every coin past the flies and opponents, the portal
+assert 11 in records, "the portal did not reveal level 12"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 10)), level
+assert level["m_foundPortals"] == [1], level
+PY

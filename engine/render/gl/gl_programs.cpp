@@ -363,7 +363,10 @@ void main()
     // Textures decode to linear light; flat colours are display values.
     color *= vec4(ToSrgb(texel.rgb), texel.a);
 #elif FLAT_KIND == 5
-    coverage = texture(uAtlas, vec2(mix(vUv.x, vUv.z, t.x), mix(vUv.w, vUv.y, t.y))).r;
+    // The glyph's own box bounds it: a turned glyph's fragments reach past its rectangle, where the
+    // atlas holds its neighbours.
+    t = clamp(t, 0.0, 1.0);
+    coverage *= texture(uAtlas, vec2(mix(vUv.x, vUv.z, t.x), mix(vUv.w, vUv.y, t.y))).r;
 #endif
     if (coverage <= 0.0)
     {

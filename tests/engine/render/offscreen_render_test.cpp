@@ -4,6 +4,8 @@
 #include "engine/platform/platform_service.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/font.h"
 #include "engine/render/light.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/render_quality.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -193,6 +196,49 @@ TEST_F(OffscreenRenderTest, EdgesAreSmoothedBetweenTheirTwoColours)
         mixed = mixed || (p.g > low && p.g < high);
     }
     EXPECT_TRUE(mixed) << "box green " << inside.g << ", floor green " << outside.g;
+}
+
+// A glyph drawn turned covers fragments past its own rectangle (its bounds are upright): there the
+// atlas holds other glyphs, which must not show. A blank glyph beside a solid one, turned, changes
+// no pixel; the solid one, turned the same, shows.
+TEST_F(OffscreenRenderTest, ATurnedGlyphShowsNothingOfItsNeighboursInTheAtlas)
+{
+    constexpr int kGlyph = 24;
+    engine::GlyphAtlas atlas;
+    int blankX = 0, blankY = 0, solidX = 0, solidY = 0;
+    ASSERT_TRUE(atlas.Allocate(kGlyph, kGlyph, blankX, blankY));
+    ASSERT_TRUE(atlas.Allocate(kGlyph, kGlyph, solidX, solidY));
+    const std::vector<uint8_t> solid(static_cast<size_t>(kGlyph * kGlyph), 255);
+    atlas.Blit(solidX, solidY, kGlyph, kGlyph, solid.data(), kGlyph);
+    auto uvOf = [](int x, int y) {
+        const float size = static_cast<float>(engine::GlyphAtlas::kSize);
+        return engine::Vector4(static_cast<float>(x) / size, static_cast<float>(y) / size,
+                               static_cast<float>(x + kGlyph) / size, static_cast<float>(y + kGlyph) / size);
+    };
+    const float turn = glm::radians(30.0f);
+    const engine::Vector2 axis(std::cos(turn), std::sin(turn));
+    const engine::Vector2 centre(120.0f, 30.0f);
+    const engine::Vector2 half(20.0f, 20.0f);
+
+    Draw();
+    const std::vector<uint8_t> without = pixels;
+    render->Overlay().AddGlyph(atlas, uvOf(blankX, blankY), centre, half, axis, Color(1.0f));
+    Draw();
+    int changed = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+    {
+        changed += std::abs(static_cast<int>(pixels[i]) - static_cast<int>(without[i])) > 2 ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0) << "a blank glyph drew its neighbour's texels";
+
+    render->Overlay().AddGlyph(atlas, uvOf(solidX, solidY), centre, half, axis, Color(1.0f));
+    Draw();
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        lit += pixels[i] > 240 && pixels[i + 1] > 240 && pixels[i + 2] > 240 && without[i + 2] < 230 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 900) << "the solid glyph, 40 pixels square, shows";
 }
 
 // Every quality level draws the same scene: a smaller scene buffer and cheaper shadows and edges,

@@ -2,6 +2,9 @@
 // link button hands to the device.
 #include "engine/core/asset_registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/font.h"
+#include "engine/render/text_layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "game/flow/button_control.h"
 #include "game/menus/credits.h"
@@ -136,6 +139,33 @@ TEST(AboutScreenTest, APageWithoutALinkOpensNothingAndSaysNothing)
     walk.Game().Step();
     EXPECT_FALSE(opened);
     EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Warning), 0) << log.Dump();
+}
+
+// Laid out at the title's own size and box (canvas units), every shipped title takes one line.
+TEST(AboutScreenTest, EveryShippedTitleFitsOnOneLine)
+{
+    MenuWalk walk;
+    walk.BootToInteractiveHome();
+    walk.OpenAbout();
+    engine::SceneObject& label = walk.Ui("About/Card/SubTitle");
+    const engine::TextLabel& title = *label.GetComponent<engine::TextLabel>();
+    const engine::Rect box = label.GetComponent<engine::RectTransform>()->LocalRect();
+    engine::FontLibrary fonts;
+    ASSERT_TRUE(fonts.IsLoaded()) << "the DejaVu fonts (fonts-dejavu-core) are needed";
+    engine::TextStyle style;
+    style.m_font = title.m_font;
+    style.m_pixelSize = title.m_fontSize;
+    style.m_alignment = title.m_alignment;
+    style.m_wrap = title.m_wrap;
+    std::vector<engine::PlacedGlyph> glyphs;
+    const CreditsLoad credits = LoadCredits(GRIBO_SOURCE_DIR "/content/texts/credits.json");
+    ASSERT_FALSE(credits.m_credits.m_data().empty());
+    for (const Credits::Data& page : credits.m_credits.m_data())
+    {
+        const engine::TextLayoutResult laid = engine::LayoutText(fonts.Face(style.m_font, style.m_pixelSize),
+                                                                 page.m_title(), style, box, glyphs);
+        EXPECT_EQ(laid.m_lines, 1) << page.m_title() << " in a box " << box.m_width << " wide";
+    }
 }
 
 } // namespace

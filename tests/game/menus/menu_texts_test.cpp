@@ -37,12 +37,13 @@ TEST(MenuTextsTest, ShippedCreditsLoadCleanlyAndEveryLibraryPageLinksToTheWeb)
     }
 }
 
-TEST(MenuTextsTest, ShippedSettingsTitlesNameTwoPages)
+TEST(MenuTextsTest, ShippedSettingsTitlesNameEveryPage)
 {
     const Gribo::SettingsTextsLoad load =
         Gribo::LoadSettingsTexts(GRIBO_SOURCE_DIR "/content/texts/settings.json");
     EXPECT_TRUE(load.m_errors.empty()) << Joined(load.m_errors);
-    EXPECT_EQ(load.m_texts.m_subTitle(), (std::vector<std::string>{"Sound", "Music"}));
+    EXPECT_EQ(load.m_texts.m_subTitle(),
+              (std::vector<std::string>{"Sound", "Music", "Controls", "Keys", "Display"}));
 }
 
 struct BrokenCredits
@@ -74,15 +75,15 @@ TEST_P(BrokenCreditsTest, NamesTheFieldAndKeepsTheReadablePages)
 const BrokenCredits kBrokenCredits[] = {
     {"cut short", R"({"pages": [{"title": "A")", "credits.json: not valid JSON", 0},
     {"not an object", R"([1, 2])", "credits.json: must hold one object", 0},
-    {"no pages", R"({})", "credits.json: pages: missing", 0},
+    {"no pages", R"({})", "credits.json: pages: is missing", 0},
     {"a link that is a number keeps its page",
      R"({"pages": [{"title": "A", "text": "a", "link": 7}, {"title": "B", "text": "b", "link": ""}]})",
-     "credits.json: pages[0].link: must be text", 2},
+     "credits.json: pages[0].link: must be a string", 2},
     {"a page that is not an object is left out",
      R"({"pages": ["A", {"title": "B", "text": "b", "link": ""}]})",
      "credits.json: pages[0]: must be an object", 1},
     {"a misspelt field", R"({"pages": [{"title": "A", "text": "a", "link": "", "lnik": ""}]})",
-     "credits.json: pages[0].lnik: unknown field", 1},
+     "credits.json: pages[0].lnik: is not a known field", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenCreditsTest, ::testing::ValuesIn(kBrokenCredits));
@@ -101,7 +102,7 @@ TEST(MenuTextsTest, SettingsTitleThatIsNotTextKeepsItsPlace)
     const std::string file = dir.File("settings.json");
     std::ofstream(file) << R"({"pageTitles": ["Sound", 3, "Music"]})";
     const Gribo::SettingsTextsLoad load = Gribo::LoadSettingsTexts(file);
-    EXPECT_EQ(Joined(load.m_errors), "settings.json: pageTitles[1]: must be text\n");
+    EXPECT_EQ(Joined(load.m_errors), "settings.json: pageTitles[1]: must be a string\n");
     EXPECT_EQ(load.m_texts.m_subTitle(), (std::vector<std::string>{"Sound", "", "Music"}));
 }
 

@@ -99,15 +99,15 @@ TEST(SettingsScreenTest, ArrowsWrapAroundThePagesAndTheTitleFollows)
 
     walk.Press("Settings/Card/BtnPrev");
     walk.Game().Step();
-    EXPECT_EQ(Title(walk), "Music") << "back from the first page shows the last";
-    EXPECT_TRUE(walk.Shown("Settings/Card/PageMusic"));
+    EXPECT_EQ(Title(walk), "Display") << "back from the first page shows the last";
+    EXPECT_TRUE(walk.Shown("Settings/Card/PageDisplay"));
     EXPECT_FALSE(walk.Shown("Settings/Card/PageSound"));
 
     walk.Press("Settings/Card/BtnNext");
     walk.Game().Step();
     EXPECT_EQ(Title(walk), "Sound") << "on from the last page shows the first";
     EXPECT_TRUE(walk.Shown("Settings/Card/PageSound"));
-    EXPECT_FALSE(walk.Shown("Settings/Card/PageMusic"));
+    EXPECT_FALSE(walk.Shown("Settings/Card/PageDisplay"));
 }
 
 TEST(SettingsScreenTest, TheEffectsSliderMovesEffectsAndUiAtOnceAndSavesOnlyWhenLetGo)
