@@ -78,6 +78,17 @@ int64_t Application::Run(const BeforeFrame& beforeFrame, const AfterFrame& after
             {
                 _platform.QueueEvent(event);
             }
+            // A display without a window manager may resize the window (to fullscreen and back)
+            // without a word: follow the drawable's size.
+            if (windowed && (_window->PixelWidth() != _platform.ScreenWidth() ||
+                             _window->PixelHeight() != _platform.ScreenHeight()))
+            {
+                PlatformEvent resized;
+                resized.type = PlatformEvent::Type::WindowResized;
+                resized.width = _window->PixelWidth();
+                resized.height = _window->PixelHeight();
+                _platform.QueueEvent(resized);
+            }
         }
         if (beforeFrame)
         {
