@@ -1,6 +1,8 @@
 // The devices' looks come from the model library: every part a behaviour moves, tints or swaps
 // hangs, with its renderer, under the object the behaviour drives, in the levels as built.
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "game/devices/drones/drone_looks.h"
 #include "tests/game/devices/drones/fixture_level.h"
 
 #include <gtest/gtest.h>
@@ -73,5 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Looks, DeviceModelsTest, ::testing::ValuesIn(kFixtures)
                          [](const ::testing::TestParamInfo<DeviceFixture>& param) {
                              return std::string(param.param.scene);
                          });
+
+// A splatter's paint is the colour of its id: two splatters of one model must not share it.
+TEST(DeviceModelsTintTest, EachSplatterIsPaintedInItsOwnColour)
+{
+    FixtureLevel level{DeviceFixturePath("drones", "drones_fixture.tmj"), "SplatterTints"};
+    for (const int id : {8, 9})
+    {
+        const std::string path = "Splatter " + std::to_string(id) + "/Splat";
+        engine::SceneObject* splat = level.scene->FindObject(path);
+        ASSERT_NE(splat, nullptr) << path;
+        const engine::Transform* blot = splat->GetTransform().Find("Blot");
+        ASSERT_NE(blot, nullptr) << path;
+        const auto* renderer = blot->GetObject().GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_FALSE(renderer->SharedMaterials().empty());
+        const engine::Color paint = renderer->SharedMaterials().front()->GetMainColor();
+        EXPECT_EQ(paint, Gribo::prefabs::SplatterColor(id)) << path;
+    }
+    EXPECT_NE(Gribo::prefabs::SplatterColor(8), Gribo::prefabs::SplatterColor(9));
+}
 
 } // namespace
