@@ -1,5 +1,6 @@
 // The audio layer of the program: the audio service with the best back end the run allows, the
-// game's sound bank rendered at start, and the recording of the mixer's output to a WAV file.
+// game's sound bank (rendered on a worker thread from the first frame on), and the recording of the mixer's
+// output to a WAV file.
 #include "app/app_layer.h"
 
 #include "engine/audio/audio_service.h"
@@ -33,6 +34,10 @@ public:
         engine::SoundBankOptions bank;
         bank.m_cacheFolder = engine::sound_cache::DefaultFolder();
         bank.m_silent = options.headless && options.audioWavFile.empty();
+        // The first frame does not wait for the synthesiser: the sounds render on a worker thread
+        // once it is drawn, and a sound played before its turn renders when played, so every run
+        // hears and times the same sounds whatever the worker's progress.
+        bank.m_deferRendering = true;
         LoadBank(service, bank);
         if (!options.audioWavFile.empty() && !StartRecording(service, options))
         {
@@ -43,6 +48,11 @@ public:
 
     void AfterFrame(engine::Engine&, int64_t frame, bool lastFrame) override
     {
+        if (!lastFrame && !_renderingStarted)
+        {
+            _service->Bank().StartRendering();
+            _renderingStarted = true;
+        }
         if (!_writer.IsOpen())
         {
             return;
@@ -57,7 +67,16 @@ public:
         }
     }
 
-    void Shutdown(engine::Engine&) override { StopRecording(); }
+    void Shutdown(engine::Engine&) override
+    {
+        StopRecording();
+        // A run quit while the sounds render waits for them, so that the next start reads them
+        // from the cache; a run of a single frame never started and leaves at once.
+        if (_renderingStarted)
+        {
+            _service->Bank().FinishRendering();
+        }
+    }
     bool OutputFailed() const override { return _outputFailed; }
 
 private:
@@ -71,9 +90,10 @@ private:
         {
             service.SetMixer(engine::AudioMixer(load.m_mixerGroups));
         }
-        const char* how = load.m_source == engine::SoundBankLoad::Source::Cache    ? "read from the cache"
-                          : load.m_source == engine::SoundBankLoad::Source::Silent ? "stood in by silence"
-                                                                                   : "rendered";
+        const char* how = load.m_source == engine::SoundBankLoad::Source::Cache ? "read from the cache"
+                          : load.m_source == engine::SoundBankLoad::Source::Silent
+                              ? "stood in by silence"
+                              : "to render after the first frame";
         engine::LogInfo("audio", "sound bank", "%d sounds %s in %.0f ms%s", load.m_soundCount, how, ms,
                         load.Ok() ? "" : " (some were left out, see above)");
     }
@@ -121,6 +141,7 @@ private:
     engine::WavWriter _writer;
     std::string _file;
     bool _outputFailed = false;
+    bool _renderingStarted = false;
 };
 
 } // namespace

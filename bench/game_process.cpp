@@ -1,8 +1,8 @@
 // The whole program as a player starts it, one child process per measurement: drawing cost of a
 // scene (processor time per frame and frames per second, offscreen at 540 x 960), start-up to the
-// first frame (first run and with the sound cache filled), a 100-second headless run, and each
-// run's peak memory. Cores: 0 = all the machine's, n = the first n (LP_NUM_THREADS=n as well).
-// GRIBO_BENCH_PROGRAM runs another build of the program (to compare with an older commit).
+// first frame (without the game's sound cache and with it; the drivers' shader caches filled), a 100-second
+// headless run, and each run's peak memory. Cores: 0 = all the machine's, n = the first n (LP_NUM_THREADS=n
+// as well). GRIBO_BENCH_PROGRAM runs another build of the program (to compare with an older commit).
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
@@ -110,7 +110,7 @@ void Drawn(benchmark::State& state, const std::string& scene, const std::string&
     constexpr int kShort = 30;
     constexpr int kLong = 330;
     const std::string home = Scratch("drawn");
-    Run(DrawArguments(scene, quality, 1), cores, home); // fills the caches
+    Run(DrawArguments(scene, quality, 2), cores, home); // fills the caches (sounds from the second frame on)
     for (auto _ : state)
     {
         const RunResult few = Run(DrawArguments(scene, quality, kShort), cores, home);
@@ -132,12 +132,13 @@ void Drawn(benchmark::State& state, const std::string& scene, const std::string&
 void StartUp(benchmark::State& state, bool cached)
 {
     const std::string home = Scratch("start");
+    // The drivers' caches stay filled: a first run is one without the game's sound cache.
+    Run({"--offscreen", "--frames", "2"}, 1, home);
     for (auto _ : state)
     {
-        std::filesystem::remove_all(home + "/cache");
-        if (cached)
+        if (!cached)
         {
-            Run({"--offscreen", "--frames", "1"}, 1, home);
+            std::filesystem::remove_all(home + "/cache/gribo");
         }
         const RunResult run = Run({"--offscreen", "--frames", "1"}, 1, home);
         if (!run.ok)

@@ -1,9 +1,10 @@
 // The world map against a level, drawn offscreen at 540 x 960 in one run: BM_RenderScene/0 is level
 // 1 built from its file, /1 the map with every island discovered and its scenery. The map's run
-// also drags the camera the whole time and counts the heap allocations of its frames (a counting
-// operator new): dragging should add none.
+// also drags the camera the whole time and, after one way up and back, counts the heap allocations
+// of its frames (a counting operator new): dragging should add none.
 #include "game/scenes/map_scene.h"
 #include "engine/anim/animation_service.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_service.h"
@@ -18,6 +19,7 @@
 #include "game/levels/prefab_registry.h"
 #include "game/map/map_file.h"
 #include "game/map/map_manager.h"
+#include "game/map/map_methods.h"
 #include "game/progress/player_data.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +91,13 @@ void BM_RenderScene(benchmark::State& state)
     platform.SetScreenSize(window->PixelWidth(), window->PixelHeight());
     auto& input = engine.AddService(std::make_unique<engine::InputService>(platform), 10);
     engine.AddService(std::make_unique<engine::PhysicsService>(), 30);
+    // The islands' sounds and delayed calls run as in the game, silently.
+    auto& audio = engine.AddService(std::make_unique<engine::AudioService>(engine::MakeSilentBackend()),
+                                    engine::AudioService::kPriority);
+    engine::SoundBankOptions silent;
+    silent.m_silent = true;
+    audio.SetMixer(engine::AudioMixer(audio.Bank().Load(engine::ContentPath("sound"), silent).m_mixerGroups));
+    Gribo::RegisterMapMethods();
     auto& animation =
         engine.AddService(std::make_unique<engine::AnimationService>(), engine::AnimationService::kPriority);
     animation.LoadContent(engine::ContentPath("anim"));
@@ -128,29 +137,39 @@ void BM_RenderScene(benchmark::State& state)
     {
         engine.Frame(1.0 / 60.0);
     }
+    // Up the map and back, the mouse held all along.
     if (map)
     {
-        // Up the map and back, the mouse held all along.
         input.SetHolds({{"Fire1", 1.0f}, {"Mouse Y", -0.04f}});
     }
-    render.Finish();
-    const long long allocationsStart = gAllocations.load();
-    const double cpuStart = ProcessCpuSeconds();
     int frame = 0;
-    for (auto _ : state)
-    {
-        if (map && ++frame % 240 == 0)
+    const auto step = [&] {
+        if (map && frame % 240 == 0)
         {
             input.Hold("Mouse Y", frame % 480 == 0 ? -0.04f : 0.04f);
         }
+        ++frame;
         engine.Frame(1.0 / 60.0);
         render.Finish();
+    };
+    // One whole way first: what is drawn or shown for the first time is not what dragging costs.
+    while (map && frame < 480)
+    {
+        step();
     }
+    const long long allocationsStart = gAllocations.load();
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state)
+    {
+        step();
+    }
+    // Read before the counters are filled in: adding a counter allocates too.
+    const long long allocations = gAllocations.load() - allocationsStart;
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["process_cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsStart) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["visible_renderers"] = render.Stats().m_visibleRenderers;
     state.SetLabel(map ? "map, dragged" : "level 1");
     render.ReleaseGraphics();

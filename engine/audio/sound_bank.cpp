@@ -2,12 +2,11 @@
 
 #include "engine/audio/sound_cache.h"
 #include "engine/audio/sound_files.h"
+#include "engine/audio/sound_render_queue.h"
 #include "engine/core/log.h"
 
-#include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <span>
 #include <sstream>
 #include <thread>
 
@@ -37,95 +36,6 @@ std::optional<nlohmann::json> ReadJson(const std::string& folder, const std::str
         errors.push_back(JsonFieldError{name, "", std::string("not valid JSON (") + error.what() + ")"});
         return std::nullopt;
     }
-}
-
-// Runs work(0) .. work(count - 1) on a few threads, the lower indices first.
-template <class Work> void ParallelFor(size_t count, const Work& work)
-{
-    std::atomic<size_t> next{0};
-    const auto run = [&] {
-        for (size_t at = next++; at < count; at = next++)
-        {
-            work(at);
-        }
-    };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < std::min(threads, count); ++i)
-    {
-        pool.emplace_back(run);
-    }
-    run();
-    for (std::thread& thread : pool)
-    {
-        thread.join();
-    }
-}
-
-/// Frames of sound rendered at once: the temporary buffers of one batch stay within a few tens of
-/// megabytes however many sounds the bank holds (a longer sound is a batch of its own).
-constexpr size_t kBatchFrames = static_cast<size_t>(SoundBank::kSampleRate) * 60;
-
-// Renders the sounds of one batch: long ones in several runs of time at once, the costliest work
-// first; the result does not depend on the number of threads.
-void RenderBatch(const std::vector<synth::SoundDesc>& sounds, std::span<const size_t> batch,
-                 std::vector<ClipPtr>& clips)
-{
-    struct Task
-    {
-        size_t sound;
-        size_t part;
-        size_t parts;
-        double cost;
-    };
-    std::vector<Task> tasks;
-    std::vector<std::vector<synth::PartialRender>> renders(batch.size());
-    for (size_t b = 0; b < batch.size(); ++b)
-    {
-        const synth::SoundDesc& sound = sounds[batch[b]];
-        const size_t parts = synth::PartsWorthRendering(sound);
-        renders[b].resize(parts);
-        const double cost = sound.m_durationSeconds + static_cast<double>(sound.m_notes.size()) / parts;
-        for (size_t part = 0; part < parts; ++part)
-        {
-            tasks.push_back(Task{b, part, parts, cost});
-        }
-    }
-    std::stable_sort(tasks.begin(), tasks.end(),
-                     [](const Task& a, const Task& b) { return a.cost > b.cost; });
-    ParallelFor(tasks.size(), [&](size_t at) {
-        const Task& task = tasks[at];
-        renders[task.sound][task.part] =
-            synth::RenderPart(sounds[batch[task.sound]], SoundBank::kSampleRate, task.part, task.parts);
-    });
-    ParallelFor(batch.size(), [&](size_t b) {
-        clips[batch[b]] = synth::MixParts(sounds[batch[b]], SoundBank::kSampleRate, renders[b]);
-        renders[b].clear();
-    });
-}
-
-std::vector<ClipPtr> RenderAll(const std::vector<synth::SoundDesc>& sounds)
-{
-    std::vector<ClipPtr> clips(sounds.size());
-    std::vector<size_t> batch;
-    size_t frames = 0;
-    for (size_t i = 0; i < sounds.size(); ++i)
-    {
-        const size_t length = synth::SoundFrames(sounds[i], SoundBank::kSampleRate);
-        if (!batch.empty() && frames + length > kBatchFrames)
-        {
-            RenderBatch(sounds, batch, clips);
-            batch.clear();
-            frames = 0;
-        }
-        batch.push_back(i);
-        frames += length;
-    }
-    if (!batch.empty())
-    {
-        RenderBatch(sounds, batch, clips);
-    }
-    return clips;
 }
 
 // Clips as long as the rendered ones would be, holding silence: for runs that nobody hears.
@@ -159,8 +69,83 @@ bool Matches(const std::vector<ClipPtr>& clips, const std::vector<synth::SoundDe
     return true;
 }
 
-std::vector<ClipPtr> ClipsFor(const std::vector<synth::SoundDesc>& sounds, uint64_t key,
-                              const SoundBankOptions& options, SoundBankLoad& result)
+} // namespace
+
+/// Sounds still to render, and where their clips go once all are made.
+struct SoundBank::Rendering
+{
+    std::shared_ptr<SoundRenderQueue> m_queue;
+    std::vector<ClipPtr> m_clips;
+    std::string m_cachePath;
+    uint64_t m_key = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_worker;
+    /// Why the cache could not be written (set by the worker, logged by the bank's thread).
+    std::string m_cacheProblem;
+
+    void Run()
+    {
+        if (m_queue->MakeAll(m_stop) && !m_cachePath.empty())
+        {
+            std::string why;
+            if (!sound_cache::Write(m_cachePath, m_key, m_clips, &why))
+            {
+                m_cacheProblem = why.empty() ? "unknown reason" : why;
+            }
+        }
+    }
+};
+
+SoundBank::SoundBank() = default;
+
+SoundBank::~SoundBank()
+{
+    StopRendering();
+}
+
+void SoundBank::StopRendering()
+{
+    if (_rendering && _rendering->m_worker.joinable())
+    {
+        _rendering->m_stop = true;
+        _rendering->m_worker.join();
+    }
+    _rendering.reset();
+}
+
+void SoundBank::StartRendering()
+{
+    if (_rendering && !_rendering->m_worker.joinable())
+    {
+        _rendering->m_worker = std::thread([rendering = _rendering.get()] { rendering->Run(); });
+    }
+}
+
+void SoundBank::FinishRendering()
+{
+    if (!_rendering)
+    {
+        return;
+    }
+    if (_rendering->m_worker.joinable())
+    {
+        _rendering->m_worker.join();
+    }
+    else
+    {
+        _rendering->Run();
+    }
+    if (!_rendering->m_cacheProblem.empty())
+    {
+        LogWarning("audio", _rendering->m_cachePath,
+                   "the rendered sounds could not be cached (%s); the next run renders them again",
+                   _rendering->m_cacheProblem.c_str());
+    }
+    _rendering.reset();
+}
+
+std::vector<ClipPtr> SoundBank::ClipsFor(std::vector<synth::SoundDesc> sounds, uint64_t key,
+                                         const SoundBankOptions& options, SoundBankLoad& result)
 {
     if (options.m_silent)
     {
@@ -181,20 +166,12 @@ std::vector<ClipPtr> ClipsFor(const std::vector<synth::SoundDesc>& sounds, uint6
                 why.empty() ? "cached sounds of other names" : why.c_str());
     }
     result.m_source = SoundBankLoad::Source::Rendered;
-    std::vector<ClipPtr> clips = RenderAll(sounds);
-    // A sound that failed to render leaves a gap; such a bank is not worth keeping.
-    const bool complete =
-        std::all_of(clips.begin(), clips.end(), [](const ClipPtr& clip) { return clip != nullptr; });
-    if (!path.empty() && complete && !sound_cache::Write(path, key, clips, &why))
-    {
-        LogWarning("audio", path,
-                   "the rendered sounds could not be cached (%s); the next run renders them again",
-                   why.c_str());
-    }
-    return clips;
+    _rendering = std::make_unique<Rendering>();
+    _rendering->m_cachePath = path;
+    _rendering->m_key = key;
+    _rendering->m_queue = SoundRenderQueue::Create(std::move(sounds), kSampleRate, _rendering->m_clips);
+    return _rendering->m_clips;
 }
-
-} // namespace
 
 SoundBankLoad SoundBank::Load(const std::string& folder, const SoundBankOptions& options)
 {
@@ -241,10 +218,15 @@ SoundBankLoad SoundBank::Load(const std::string& folder, const SoundBankOptions&
             }
         });
     }
-    for (ClipPtr& clip : ClipsFor(sounds, madeOf.Value(), options, result))
+    StopRendering();
+    for (ClipPtr& clip : ClipsFor(std::move(sounds), madeOf.Value(), options, result))
     {
         Add(std::move(clip));
         ++result.m_soundCount;
+    }
+    if (!options.m_deferRendering)
+    {
+        FinishRendering();
     }
     for (const JsonFieldError& error : errors)
     {

@@ -1,14 +1,19 @@
 // The game's sounds by name. Load reads content/sound: bank.json names the mixer's groups and the
-// files of voices, effects and music; every sound is rendered by the synthesiser at load time,
-// several at once and in batches of bounded size, unless the disk cache holds the clips rendered
-// from exactly these files by this synthesiser. A broken sound is reported (file, field, what is wrong) and
-// left out; the others still load. Clip() of an unknown name logs an error and gives nullptr.
+// files of voices, effects and music; every sound is rendered by the synthesiser, several at once
+// and in batches of bounded size, unless the disk cache holds the clips rendered from exactly these
+// files by this synthesiser. A load may leave the rendering to a worker thread: the clips are there
+// at once with their true lengths, and one read before the worker reaches it is rendered by its
+// reader (so what plays never depends on the worker's progress). A broken sound is reported (file,
+// field, what is wrong) and left out; the others still load. Clip() of an unknown name logs an
+// error and gives nullptr.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/synth_sound.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,6 +45,9 @@ struct SoundBankOptions
     /// Silent clips of the true lengths instead of rendering: for runs that nobody hears. Sources
     /// behave exactly as with the real sounds.
     bool m_silent = false;
+    /// Return before rendering: StartRendering renders on a worker thread, and a clip read
+    /// before that renders there and then. The cache is written once every sound is made.
+    bool m_deferRendering = false;
 };
 
 class SoundBank
@@ -47,9 +55,20 @@ class SoundBank
 public:
     static constexpr int kSampleRate = 44100;
 
+    SoundBank();
+    /// Stops a worker between two batches (what it left is rendered when read).
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
     /// Reads folder/bank.json and what it names, renders every sound and adds it (replacing clips
     /// of the same name). Errors are logged as well as returned.
     SoundBankLoad Load(const std::string& folder, const SoundBankOptions& options = {});
+
+    /// Renders what a deferred load left on a worker thread (once; nothing when nothing is left).
+    void StartRendering();
+    /// Renders what is left on this thread, or waits for the worker; then the cache is written.
+    void FinishRendering();
 
     void Add(ClipPtr clip);
     /// The clip, or nullptr (no log).
@@ -60,7 +79,14 @@ public:
     size_t Size() const { return _clips.size(); }
 
 private:
+    struct Rendering;
+
+    void StopRendering();
+    std::vector<ClipPtr> ClipsFor(std::vector<synth::SoundDesc> sounds, uint64_t key,
+                                  const SoundBankOptions& options, SoundBankLoad& result);
+
     std::map<std::string, ClipPtr, std::less<>> _clips;
+    std::unique_ptr<Rendering> _rendering;
     mutable std::set<std::string, std::less<>> _reportedMissing;
 };
 

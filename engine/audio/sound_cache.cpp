@@ -1,9 +1,13 @@
 #include "engine/audio/sound_cache.h"
 
+#include <atomic>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 
 namespace engine {
@@ -22,27 +26,67 @@ uint64_t Mix(uint64_t state, uint64_t word)
     return state ^ (state >> 29);
 }
 
-/// Reads and hashes in one go, so a damaged byte anywhere shows in the checksum.
+/// Reads the file in order and hashes what it reads, so a damaged byte anywhere shows in the
+/// checksum.
 class HashedReader
 {
 public:
-    explicit HashedReader(std::ifstream& in) : _in(in) {}
+    explicit HashedReader(int file) : _file(file) {}
 
-    bool Bytes(void* into, size_t size)
+    bool Bytes(void* into, size_t size, bool hashed = true)
     {
-        if (!_in.read(static_cast<char*>(into), static_cast<std::streamsize>(size)))
+        auto* bytes = static_cast<char*>(into);
+        for (size_t done = 0; done < size;)
         {
-            return false;
+            const ssize_t got = ::read(_file, bytes + done, size - done);
+            if (got <= 0)
+            {
+                return false;
+            }
+            done += static_cast<size_t>(got);
         }
-        _hash.Add(std::span<const uint8_t>(static_cast<const uint8_t*>(into), size));
+        _position += size;
+        if (hashed)
+        {
+            _hash.Add(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(into), size));
+        }
         return true;
     }
     template <class T> bool Value(T& value) { return Bytes(&value, sizeof(T)); }
+    /// Hashes `size` bytes without keeping them, a piece at a time.
+    bool Skip(size_t size)
+    {
+        constexpr size_t kPiece = size_t{1} << 20;
+        _piece.resize(std::min(size, kPiece));
+        for (size_t done = 0; done < size;)
+        {
+            const size_t length = std::min(size - done, kPiece);
+            if (!Bytes(_piece.data(), length, false))
+            {
+                return false;
+            }
+            done += length;
+            _hash.AddPiece(std::span<const uint8_t>(_piece.data(), length), done == size, size);
+        }
+        if (size == 0)
+        {
+            _hash.Add(std::span<const uint8_t>());
+        }
+        return true;
+    }
+    bool AtEnd()
+    {
+        char byte = 0;
+        return ::read(_file, &byte, 1) == 0;
+    }
+    uint64_t Position() const { return _position; }
     uint64_t Checksum() const { return _hash.Value(); }
 
 private:
-    std::ifstream& _in;
+    int _file;
+    uint64_t _position = 0;
     ContentHash _hash;
+    std::vector<uint8_t> _piece;
 };
 
 class HashedWriter
@@ -63,24 +107,97 @@ private:
     ContentHash _hash;
 };
 
+/// The samples of checked clips, read from the open cache file when a clip is first needed.
+class CachedSamples final : public ClipMaker
+{
+public:
+    struct Entry
+    {
+        std::string name;
+        int sampleRate;
+        int channels;
+        uint64_t sampleCount;
+        off_t offset;
+    };
+
+    explicit CachedSamples(int file) : _file(file) {}
+    ~CachedSamples() override { ::close(_file); }
+    CachedSamples(const CachedSamples&) = delete;
+    CachedSamples& operator=(const CachedSamples&) = delete;
+
+    void SetEntries(std::vector<Entry> entries)
+    {
+        _entries = std::move(entries);
+        _taken = std::make_unique<std::atomic<bool>[]>(_entries.size());
+    }
+    const std::vector<Entry>& Entries() const { return _entries; }
+    void Adopt(std::vector<std::weak_ptr<AudioClip>> clips) { _clips = std::move(clips); }
+
+    void MakeNow(size_t index) override
+    {
+        if (_taken[index].exchange(true))
+        {
+            return;
+        }
+        const Entry& entry = _entries[index];
+        std::vector<int16_t> samples(entry.sampleCount);
+        const size_t bytes = samples.size() * sizeof(int16_t);
+        size_t done = 0;
+        while (done < bytes)
+        {
+            const ssize_t got = ::pread(_file, reinterpret_cast<char*>(samples.data()) + done, bytes - done,
+                                        entry.offset + static_cast<off_t>(done));
+            if (got <= 0)
+            {
+                // The checked file cannot shrink under an open descriptor short of a disk fault:
+                // the clip stays silent rather than wrong.
+                std::fill(samples.begin(), samples.end(), int16_t{0});
+                break;
+            }
+            done += static_cast<size_t>(got);
+        }
+        if (const std::shared_ptr<AudioClip> clip = _clips[index].lock())
+        {
+            clip->SetMade(std::make_shared<const AudioClip>(entry.name, entry.sampleRate, entry.channels,
+                                                            std::move(samples)));
+        }
+    }
+
+private:
+    int _file;
+    std::vector<Entry> _entries;
+    std::vector<std::weak_ptr<AudioClip>> _clips;
+    std::unique_ptr<std::atomic<bool>[]> _taken;
+};
+
 } // namespace
 
 void ContentHash::Add(std::span<const uint8_t> bytes)
 {
+    AddPiece(bytes, true, bytes.size());
+}
+
+void ContentHash::AddPiece(std::span<const uint8_t> piece, bool last, size_t blockSize)
+{
     size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8)
+    for (; at + 8 <= piece.size(); at += 8)
     {
         uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, 8);
+        std::memcpy(&word, piece.data() + at, 8);
         _state = Mix(_state, word);
     }
-    uint64_t tail = 0;
-    if (at < bytes.size())
+    assert(last || at == piece.size());
+    if (!last)
     {
-        std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        return;
+    }
+    uint64_t tail = 0;
+    if (at < piece.size())
+    {
+        std::memcpy(&tail, piece.data() + at, piece.size() - at);
     }
     // The length goes in too, so that moving bytes between two adds changes the hash.
-    _state = Mix(Mix(_state, tail), bytes.size());
+    _state = Mix(Mix(_state, tail), blockSize);
 }
 
 void ContentHash::Add(std::string_view text)
@@ -115,13 +232,16 @@ std::string FilePath(const std::string& folder)
 
 std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, std::string* why)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // The descriptor stays open for the clips read later, so a newer file renamed over this one
+    // changes nothing they read.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
     {
         *why = "no cached sounds yet";
         return std::nullopt;
     }
-    HashedReader reader(in);
+    auto samples = std::make_shared<CachedSamples>(file);
+    HashedReader reader(file);
     char magic[sizeof(kMagic)];
     uint64_t storedKey = 0;
     uint32_t count = 0;
@@ -136,8 +256,8 @@ std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, 
         *why = "made from other sounds or by another synthesiser";
         return std::nullopt;
     }
-    std::vector<ClipPtr> clips;
-    clips.reserve(count);
+    std::vector<CachedSamples::Entry> entries;
+    entries.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
     {
         uint32_t nameLength = 0;
@@ -153,28 +273,40 @@ std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, 
         name.resize(nameLength);
         if (!reader.Bytes(name.data(), nameLength) || !reader.Value(sampleRate) || !reader.Value(channels) ||
             !reader.Value(sampleCount) || sampleRate == 0 || sampleRate > 384000 ||
-            (channels != 1 && channels != 2) || sampleCount > kMostSamples)
+            (channels != 1 && channels != 2) || sampleCount > kMostSamples || sampleCount % channels != 0)
         {
             *why = "damaged";
             return std::nullopt;
         }
-        std::vector<int16_t> samples(sampleCount);
-        if (!reader.Bytes(samples.data(), sampleCount * sizeof(int16_t)))
+        const auto offset = static_cast<off_t>(reader.Position());
+        if (!reader.Skip(sampleCount * sizeof(int16_t)))
         {
             *why = "cut short";
             return std::nullopt;
         }
-        clips.push_back(std::make_shared<const AudioClip>(std::move(name), static_cast<int>(sampleRate),
-                                                          static_cast<int>(channels), std::move(samples)));
+        entries.push_back(CachedSamples::Entry{std::move(name), static_cast<int>(sampleRate),
+                                               static_cast<int>(channels), sampleCount, offset});
     }
     const uint64_t expected = reader.Checksum();
     uint64_t checksum = 0;
-    if (!in.read(reinterpret_cast<char*>(&checksum), sizeof(checksum)) || checksum != expected ||
-        in.peek() != std::char_traits<char>::eof())
+    if (!reader.Bytes(&checksum, sizeof(checksum), false) || checksum != expected || !reader.AtEnd())
     {
         *why = "damaged";
         return std::nullopt;
     }
+    samples->SetEntries(std::move(entries));
+    std::vector<ClipPtr> clips;
+    std::vector<std::weak_ptr<AudioClip>> made;
+    for (size_t i = 0; i < samples->Entries().size(); ++i)
+    {
+        const CachedSamples::Entry& entry = samples->Entries()[i];
+        auto clip = std::make_shared<AudioClip>(entry.name, entry.sampleRate, entry.channels,
+                                                entry.sampleCount / static_cast<uint64_t>(entry.channels),
+                                                samples, i);
+        made.push_back(clip);
+        clips.push_back(std::move(clip));
+    }
+    samples->Adopt(std::move(made));
     return clips;
 }
 

@@ -23,6 +23,40 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out)
     }
 }
 
+// A list of objects borrowed for one activation change and given back with its capacity, so
+// showing and hiding groups allocates nothing once warm. A hook that switches other objects in
+// the middle borrows lists of its own.
+class ScratchList
+{
+public:
+    ScratchList()
+    {
+        if (!Spare().empty())
+        {
+            _items = std::move(Spare().back());
+            Spare().pop_back();
+        }
+    }
+    ~ScratchList()
+    {
+        _items.clear();
+        Spare().push_back(std::move(_items));
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    std::vector<SceneObject*>& Items() { return _items; }
+
+private:
+    static std::vector<std::vector<SceneObject*>>& Spare()
+    {
+        thread_local std::vector<std::vector<SceneObject*>> spare;
+        return spare;
+    }
+
+    std::vector<SceneObject*> _items;
+};
+
 } // namespace
 
 std::vector<SceneObject*> Lifecycle::Subtree(SceneObject& root)
@@ -129,24 +163,26 @@ void Lifecycle::RefreshActivation(SceneObject& root)
         }
         return;
     }
-    std::vector<SceneObject*> woken;
-    std::vector<SceneObject*> slept;
-    for (SceneObject* object : Subtree(root))
+    ScratchList subtree;
+    ScratchList woken;
+    ScratchList slept;
+    CollectSubtree(root, subtree.Items());
+    for (SceneObject* object : subtree.Items())
     {
         const bool was = object->_activeInHierarchy;
         object->RefreshActiveInHierarchy();
         if (was != object->_activeInHierarchy)
         {
-            (object->_activeInHierarchy ? woken : slept).push_back(object);
+            (object->_activeInHierarchy ? woken : slept).Items().push_back(object);
         }
     }
     if (!root.GetScene().IsLoaded())
     {
         return;
     }
-    std::reverse(slept.begin(), slept.end());
-    SleepObjects(slept);
-    WakeObjects(woken);
+    std::reverse(slept.Items().begin(), slept.Items().end());
+    SleepObjects(slept.Items());
+    WakeObjects(woken.Items());
 }
 
 void Lifecycle::TearDown(const std::vector<SceneObject*>& objects)

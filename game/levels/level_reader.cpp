@@ -129,7 +129,7 @@ void ReadMapProperties(const Json& map, ValidationReport& report, LevelFile& fil
 {
     PropertyValues values;
     const Json* properties = FieldAt(map, "properties");
-    ReadTiledProperties(OrNull(properties), MapPropertyDecls(), 0, report, values, "Level");
+    ReadTiledProperties(OrNull(properties), MapPropertyDecls(), 0, report, values, kLevelMapClass);
     const auto text = [&](const char* name) { return std::get<std::string>(values[name]); };
     const auto number = [&](const char* name) { return std::get<int>(values[name]); };
     LevelData::Settings& data = file.m_levelData;

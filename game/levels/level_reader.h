@@ -29,6 +29,8 @@ struct LevelReadResult
     std::string m_sceneName;
 };
 
+/// The class of a level's map properties in the editor.
+inline constexpr const char* kLevelMapClass = "Level";
 /// The map's own properties: the level's description and its look.
 const std::vector<PropertyDecl>& MapPropertyDecls();
 /// The properties a tile of a tileset may have.

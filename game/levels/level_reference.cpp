@@ -117,7 +117,7 @@ std::string Rules(const PrefabClass& prefabClass)
 std::string LevelReferenceMarkdown(const PrefabRegistry& registry)
 {
     std::string text = std::string(kReferenceBegin) + "\n\n";
-    text += "### Map properties\n\n" + Table("Level", MapPropertyDecls()) + "\n";
+    text += "### Map properties\n\n" + Table(kLevelMapClass, MapPropertyDecls()) + "\n";
     text += "### Tile properties\n\nA tile's Type names its surface; it may also have:\n\n" +
             Table("Tile", TilePropertyDecls()) + "\n";
     for (const PrefabClass& prefabClass : registry.Classes())

@@ -3,6 +3,7 @@
 #include "game/levels/level_reader.h"
 #include "game/levels/prefab_registry.h"
 #include "game/levels/tiled_properties.h"
+#include "game/map/map_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +13,6 @@ namespace Gribo {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr const char* kMapClass = "Level";
 
 // A steady colour per class name, so objects of one class look alike in the editor.
 std::string ClassColor(const std::string& name)
@@ -108,19 +107,33 @@ bool WriteText(const std::string& path, const std::string& text, std::string& er
 
 } // namespace
 
-std::string TiledProjectText(const PrefabRegistry& registry)
+std::vector<TiledFileClasses> GameTiledFiles(const PrefabRegistry& levels)
+{
+    return {
+        TiledFileClasses{kLevelMapClass, &MapPropertyDecls(), &levels},
+        TiledFileClasses{kMapFileClass, &MapFilePropertyDecls(), &MapPrefabs()},
+    };
+}
+
+std::string TiledProjectText(std::span<const TiledFileClasses> files)
 {
     Json types = Json::array();
     int nextId = 1;
-    AddEnums(kMapClass, MapPropertyDecls(), types, nextId);
-    for (const PrefabClass& prefabClass : registry.Classes())
+    for (const TiledFileClasses& file : files)
     {
-        AddEnums(prefabClass.m_name, prefabClass.m_properties, types, nextId);
+        AddEnums(file.m_mapClass, *file.m_mapProperties, types, nextId);
+        for (const PrefabClass& prefabClass : file.m_objects->Classes())
+        {
+            AddEnums(prefabClass.m_name, prefabClass.m_properties, types, nextId);
+        }
     }
-    types.push_back(ClassType(kMapClass, MapPropertyDecls(), "map", nextId++));
-    for (const PrefabClass& prefabClass : registry.Classes())
+    for (const TiledFileClasses& file : files)
     {
-        types.push_back(ClassType(prefabClass.m_name, prefabClass.m_properties, "object", nextId++));
+        types.push_back(ClassType(file.m_mapClass, *file.m_mapProperties, "map", nextId++));
+        for (const PrefabClass& prefabClass : file.m_objects->Classes())
+        {
+            types.push_back(ClassType(prefabClass.m_name, prefabClass.m_properties, "object", nextId++));
+        }
     }
     Json project;
     project["automappingRulesFile"] = "";
@@ -132,24 +145,28 @@ std::string TiledProjectText(const PrefabRegistry& registry)
     return project.dump(4) + "\n";
 }
 
-std::string TiledObjectTypesText(const PrefabRegistry& registry)
+std::string TiledObjectTypesText(std::span<const TiledFileClasses> files)
 {
     Json objectTypes = Json::array();
-    for (const PrefabClass& prefabClass : registry.Classes())
+    for (const TiledFileClasses& file : files)
     {
-        Json type;
-        type["color"] = ClassColor(prefabClass.m_name);
-        type["name"] = prefabClass.m_name;
-        type["properties"] = Members(prefabClass.m_name, prefabClass.m_properties);
-        objectTypes.push_back(type);
+        for (const PrefabClass& prefabClass : file.m_objects->Classes())
+        {
+            Json type;
+            type["color"] = ClassColor(prefabClass.m_name);
+            type["name"] = prefabClass.m_name;
+            type["properties"] = Members(prefabClass.m_name, prefabClass.m_properties);
+            objectTypes.push_back(type);
+        }
     }
     return objectTypes.dump(4) + "\n";
 }
 
-bool WriteTiledProjectFiles(const std::string& folder, const PrefabRegistry& registry, std::string& error)
+bool WriteTiledProjectFiles(const std::string& folder, const PrefabRegistry& levels, std::string& error)
 {
-    return WriteText(folder + "/" + kTiledProjectFile, TiledProjectText(registry), error) &&
-           WriteText(folder + "/" + kTiledObjectTypesFile, TiledObjectTypesText(registry), error);
+    const std::vector<TiledFileClasses> files = GameTiledFiles(levels);
+    return WriteText(folder + "/" + kTiledProjectFile, TiledProjectText(files), error) &&
+           WriteText(folder + "/" + kTiledObjectTypesFile, TiledObjectTypesText(files), error);
 }
 
 } // namespace Gribo

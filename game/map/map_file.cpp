@@ -172,7 +172,8 @@ MapReadResult ReadChecked(const std::string& text, const std::string& path)
         return result;
     }
     PropertyValues values;
-    ReadTiledProperties(OrNull(FieldAt(map, "properties")), MapFilePropertyDecls(), 0, report, values, "Map");
+    ReadTiledProperties(OrNull(FieldAt(map, "properties")), MapFilePropertyDecls(), 0, report, values,
+                        kMapFileClass);
     if (report.Ok())
     {
         file->m_skyTop = std::get<engine::Color>(values.at("skyTop"));

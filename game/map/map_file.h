@@ -38,6 +38,8 @@ struct MapReadResult
     ValidationReport m_report;
 };
 
+/// The class of the world map's own properties in the editor.
+inline constexpr const char* kMapFileClass = "WorldMap";
 /// The classes a map file may place, checked like a level's; building them is the map scene's.
 const PrefabRegistry& MapPrefabs();
 const std::vector<PropertyDecl>& MapFilePropertyDecls();

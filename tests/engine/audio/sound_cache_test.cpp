@@ -1,6 +1,7 @@
 // The rendered sound bank cached on disk: a second load reads what the first rendered, a change of
 // the sounds or any damage to the file renders again (and mends the cache), and silent stand-ins
-// keep the true lengths.
+// keep the true lengths. A deferred load gives the clips at once and renders them later, the same
+// whoever renders them.
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_cache.h"
 
@@ -72,6 +73,20 @@ TEST_F(SoundCacheTest, TheSecondLoadReadsWhatTheFirstRendered)
     EXPECT_EQ(Load(first), Source::Rendered);
     EXPECT_EQ(Load(second), Source::Cache);
     ExpectSameClips(first, second);
+}
+
+TEST_F(SoundCacheTest, CachedClipsAreReadWhenNeededFromTheFileThatWasChecked)
+{
+    engine::SoundBank first;
+    Load(first);
+    engine::SoundBank cached;
+    EXPECT_EQ(Load(cached), Source::Cache);
+    EXPECT_FALSE(cached.Find("ping")->IsMade()) << "a clip nobody played is not read";
+    // Newer sounds cached over the file the bank checked do not leak into its clips.
+    WriteEffects(660);
+    engine::SoundBank changed;
+    EXPECT_EQ(Load(changed), Source::Rendered);
+    ExpectSameClips(first, cached);
 }
 
 TEST_F(SoundCacheTest, ChangedSoundsAreRenderedAgain)
@@ -159,6 +174,54 @@ TEST_F(SoundCacheTest, SilentStandInsKeepTheTrueLengthsAndTouchNoCache)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+}
+
+TEST_F(SoundCacheTest, DeferredClipsComeAtOnceAndRenderTheSameWhoeverRendersThem)
+{
+    engine::SoundBank now;
+    options.m_cacheFolder.clear();
+    Load(now);
+    options.m_cacheFolder = cache.Path() + "/gribo";
+    options.m_deferRendering = true;
+
+    // Read first: the reader renders the clip itself; the worker then renders the other one.
+    engine::SoundBank read;
+    EXPECT_EQ(Load(read), Source::Rendered);
+    for (const char* name : {"ping", "pong"})
+    {
+        EXPECT_FALSE(read.Find(name)->IsMade()) << name;
+        EXPECT_EQ(read.Find(name)->FrameCount(), now.Find(name)->FrameCount()) << name;
+        EXPECT_EQ(read.Find(name)->Channels(), now.Find(name)->Channels()) << name;
+    }
+    EXPECT_EQ(read.Find("pong")->Samples(), now.Find("pong")->Samples());
+    EXPECT_FALSE(read.Find("ping")->IsMade());
+    EXPECT_FALSE(std::filesystem::exists(CacheFile())) << "the cache waits for every sound";
+    read.StartRendering();
+    read.FinishRendering();
+    EXPECT_TRUE(read.Find("ping")->IsMade());
+    ExpectSameClips(now, read);
+    engine::SoundBank cached;
+    EXPECT_EQ(Load(cached), Source::Cache);
+    ExpectSameClips(now, cached);
+}
+
+TEST_F(SoundCacheTest, ClipsOfABankGoneBeforeItsWorkerFinishedStillRender)
+{
+    engine::SoundBank now;
+    options.m_cacheFolder.clear();
+    Load(now);
+    options.m_deferRendering = true;
+    engine::ClipPtr ping;
+    engine::ClipPtr pong;
+    {
+        engine::SoundBank gone;
+        Load(gone);
+        ping = gone.Find("ping");
+        pong = gone.Find("pong");
+        gone.StartRendering();
+    }
+    EXPECT_EQ(ping->Samples(), now.Find("ping")->Samples());
+    EXPECT_EQ(pong->Samples(), now.Find("pong")->Samples());
 }
 
 } // namespace

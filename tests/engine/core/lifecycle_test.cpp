@@ -153,6 +153,46 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenFirstAndKeepsTheirOwnFl
     EXPECT_THAT(*journal, ElementsAre("Parent.OnEnable", "Child.OnEnable"));
 }
 
+TEST_F(LifecycleTest, AGroupSwitchedFromAHookOfAnotherGroupIsSwitchedWholeAndSoIsTheOther)
+{
+    // The hook of one group's child switches a second group while the first is half done.
+    struct Switcher : engine::Behaviour
+    {
+        engine::SceneObject* other = nullptr;
+        void OnDisable() override { other->SetActive(true); }
+        void OnEnable() override
+        {
+            if (other != nullptr)
+            {
+                other->SetActive(false);
+            }
+        }
+    };
+    engine::SceneObject& first = scene.CreateObject("first");
+    AddProbe(scene.CreateObject("a1", &first.GetTransform()), "A1").m_recordFrames = false;
+    engine::SceneObject& switching = scene.CreateObject("a2", &first.GetTransform());
+    AddProbe(scene.CreateObject("a3", &first.GetTransform()), "A3").m_recordFrames = false;
+    engine::SceneObject& second = scene.CreateObject("second");
+    for (const char* name : {"B1", "B2"})
+    {
+        AddProbe(scene.CreateObject(name, &second.GetTransform()), name).m_recordFrames = false;
+    }
+    second.SetActive(false);
+    switching.AddComponent<Switcher>().other = &second;
+    Step();
+    for (int round = 0; round < 2; ++round)
+    {
+        journal->clear();
+        first.SetActive(false);
+        EXPECT_THAT(*journal, ElementsAre("A3.OnDisable", "B1.OnEnable", "B2.OnEnable", "A1.OnDisable"))
+            << "round " << round;
+        journal->clear();
+        first.SetActive(true);
+        EXPECT_THAT(*journal, ElementsAre("A1.OnEnable", "B2.OnDisable", "B1.OnDisable", "A3.OnEnable"))
+            << "round " << round;
+    }
+}
+
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheUpdatesAndEmptiesReferences)
 {
     engine::SceneObject& object = scene.CreateObject("doomed");

@@ -75,8 +75,9 @@ TEST(ShippedLevelsTest, EveryLevelFilePassesAndGetsItsScene)
 TEST(ShippedLevelsTest, EditorProjectFilesAreWhatTheClassesMake)
 {
     const Gribo::PrefabRegistry registry = GameRegistry();
-    ExpectFileIs(kLevels + "/" + Gribo::kTiledProjectFile, Gribo::TiledProjectText(registry));
-    ExpectFileIs(kLevels + "/" + Gribo::kTiledObjectTypesFile, Gribo::TiledObjectTypesText(registry));
+    const std::vector<Gribo::TiledFileClasses> files = Gribo::GameTiledFiles(registry);
+    ExpectFileIs(kLevels + "/" + Gribo::kTiledProjectFile, Gribo::TiledProjectText(files));
+    ExpectFileIs(kLevels + "/" + Gribo::kTiledObjectTypesFile, Gribo::TiledObjectTypesText(files));
 }
 
 TEST(ShippedLevelsTest, FormatReferenceIsWhatTheClassesMake)
