@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -25,7 +26,7 @@ public:
             return 0;
         }
         const VoiceId id = ++_lastId;
-        Voice& voice = _voices[id];
+        Voice& voice = NewVoice(id);
         voice.clip = clip;
         voice.loop = loop;
         voice.pitch = pitch;
@@ -34,7 +35,15 @@ public:
         return id;
     }
 
-    void Release(VoiceId id) override { _voices.erase(id); }
+    void Release(VoiceId id) override
+    {
+        auto node = _voices.extract(id);
+        if (!node.empty())
+        {
+            node.mapped() = Voice{};
+            _spareVoices.push_back(std::move(node));
+        }
+    }
 
     void SetPaused(VoiceId id, bool paused) override
     {
@@ -138,9 +147,24 @@ private:
         voice.frame = std::min(frame, last);
     }
 
+    // A released voice's node is kept for the next one, so a sound played again and again (a
+    // block's vanish, a knock) allocates nothing once the game has warmed up.
+    Voice& NewVoice(VoiceId id)
+    {
+        if (_spareVoices.empty())
+        {
+            return _voices[id];
+        }
+        auto node = std::move(_spareVoices.back());
+        _spareVoices.pop_back();
+        node.key() = id;
+        return _voices.insert(std::move(node)).position->second;
+    }
+
     int _sampleRate;
     VoiceId _lastId = 0;
     std::unordered_map<VoiceId, Voice> _voices;
+    std::vector<std::unordered_map<VoiceId, Voice>::node_type> _spareVoices;
 };
 
 } // namespace

@@ -16,6 +16,10 @@ declare -A script=(
     [glass_frame]=glass_frame
     [island]=island [number_block]=island [rosette]=island
     [tree]=scenery [rock]=scenery [cloud]=scenery
+    [scaled_block]=blocks [snake_block]=blocks [snake_head]=blocks
+    [breakable_wall]=breakables [wall_chunk]=breakables [cube_chunk]=breakables [moving_cube]=breakables
+    [turning_step]=breakables [turning_face]=breakables [game_hammer]=breakables [manure_box]=breakables
+    [puzzle_tile]=puzzle [switch]=switches [gate]=switches [teleporter]=teleporters
     [canon]=canon [canon_starter]=canon [court_rail]=canon
     [drone]=drones [drone_station]=drones [paint_bomb]=drones [bomb_depot]=drones [splatter]=drones
     [flower]=drones [push_button]=drones

@@ -232,6 +232,30 @@ def join(target, others):
     return target
 
 
+def carve(target, cutters):
+    """Cuts the cutters out of target (its bevel applied first) and deletes them: grooves that read
+    by their shade, in the target's own material."""
+    bpy.context.view_layer.objects.active = target
+    for mod in list(target.modifiers):
+        bpy.ops.object.modifier_apply(modifier=mod.name)
+    for cutter in cutters:
+        for mod in list(cutter.modifiers):
+            bpy.context.view_layer.objects.active = cutter
+            bpy.ops.object.modifier_apply(modifier=mod.name)
+        bpy.context.view_layer.objects.active = target
+        cut = target.modifiers.new("Carve", "BOOLEAN")
+        cut.object = cutter
+        cut.operation = "DIFFERENCE"
+        bpy.ops.object.modifier_apply(modifier=cut.name)
+        bpy.data.objects.remove(cutter, do_unlink=True)
+    # The cut faces take the target's material too.
+    for poly in target.data.polygons:
+        poly.material_index = 0
+    while len(target.data.materials) > 1:
+        target.data.materials.pop(index=1)
+    return target
+
+
 def star_outline(points, outer, inner, phase_deg=90.0):
     out = []
     for i in range(points * 2):

@@ -6,10 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "engine/render/material.h"
-#include "engine/render/procedural_mesh.h"
-#include "engine/render/renderer.h"
-#include "game/scenes/ui_kit.h"
+#include "game/devices/model_look.h"
 
 #include <string>
 
@@ -18,21 +15,11 @@ namespace {
 
 using engine::Vector3;
 
-const engine::Color kSlab{0.84f, 0.58f, 0.34f, 1.0f};
-const engine::Color kSnakeSlab{0.55f, 0.80f, 0.36f, 1.0f};
-
 engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name, const Vector3& localPosition)
 {
     engine::SceneObject& child = parent.GetScene().CreateObject(name, &parent.GetTransform());
     child.GetTransform().SetLocalPosition(localPosition);
     return child;
-}
-
-void Mesh(engine::SceneObject& object, engine::MeshPtr mesh, const engine::Color& color, float gloss)
-{
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(std::move(mesh));
-    renderer.SetSharedMaterial(engine::MakeLitMaterial(object.Name(), color, gloss));
 }
 
 engine::AudioSource& VanishSound(engine::SceneObject& object)
@@ -53,19 +40,16 @@ struct BlockParts
     engine::SceneObject* m_inside = nullptr;
 };
 
-// A thin rim that frames the cell, and the slab that shrinks about its own centre.
-BlockParts BlockLook(engine::SceneObject& root, const engine::Vector2& size, const engine::Color& slab)
+// The model's rim frames the cell; its slab, moved under the inside, shrinks about its own top, so
+// the top stays level with the floor while it shrinks.
+BlockParts BlockLook(engine::SceneObject& root, const engine::Vector2& size, const char* model)
 {
     BlockParts parts;
-    parts.m_outside = &Child(root, "Outside", Vector3(0.0f, -0.02f, 0.0f));
-    Mesh(*parts.m_outside, engine::MakeBevelledBox(Vector3(size.x, 0.04f, size.y), 0.015f),
-         engine::Color(0.30f, 0.22f, 0.14f, 1.0f), 0.2f);
-    // Scaled about the middle of its top face, so the top stays level with the floor while it shrinks.
+    parts.m_outside = &Child(root, "Outside", Vector3(0.0f));
     parts.m_inside = &Child(root, "Inside", Vector3(0.0f));
-    engine::SceneObject& slabLook =
-        Child(*parts.m_inside, "Slab", Vector3(0.0f, -kBlockThickness * 0.5f, 0.0f));
-    Mesh(slabLook, engine::MakeBevelledBox(Vector3(size.x * 0.92f, kBlockThickness, size.y * 0.92f), 0.05f),
-         slab, 0.35f);
+    const devices::ModelLook look =
+        devices::AddModel(parts.m_outside->GetTransform(), model, Vector3(size.x, 1.0f, size.y));
+    devices::TakeNode(look, "Slab", parts.m_inside->GetTransform());
     auto& solid = parts.m_inside->AddComponent<engine::BoxCollider>();
     solid.SetCenter(Vector3(0.0f, -kBlockThickness * 0.5f, 0.0f));
     solid.SetSize(Vector3(size.x, kBlockThickness, size.y));
@@ -77,7 +61,7 @@ BlockParts BlockLook(engine::SceneObject& root, const engine::Vector2& size, con
 ScaledBlock& AddScaledBlock(engine::SceneObject& root, const engine::Vector2& size,
                             ScaledBlock::Settings settings)
 {
-    const BlockParts parts = BlockLook(root, size, kSlab);
+    const BlockParts parts = BlockLook(root, size, "scaled_block");
     parts.m_inside->SetTag(kScaledBlockTag);
     // The block's space: where the slab stands and a little above, so a ball resting on it is inside.
     engine::SceneObject& space = Child(root, "Space", Vector3(0.0f, -kBlockThickness * 0.5f + 0.05f, 0.0f));
@@ -100,15 +84,14 @@ Snake& AddSnake(engine::SceneObject& root, const std::vector<Vector3>& positions
                 const SnakeBlock::Settings& blockTimings, Snake::Settings headSettings)
 {
     engine::SceneObject& head = Child(root, "Head", Vector3(0.0f));
-    engine::SceneObject& eye = Child(head, "Glow", Vector3(0.0f, 0.06f, 0.0f));
-    Mesh(eye, engine::MakeCylinder(blockSize * 0.2f, 0.04f, 24), ui::palette::kAccent, 0.8f);
+    devices::AddModel(head.GetTransform(), "snake_head", Vector3(blockSize));
     headSettings.m_tr = head.GetTransform();
     headSettings.m_blocks.clear();
     for (size_t i = 0; i < positions.size(); ++i)
     {
         engine::SceneObject& blockRoot = Child(root, "Block " + std::to_string(i), Vector3(0.0f));
         blockRoot.GetTransform().SetPosition(positions[i]);
-        const BlockParts parts = BlockLook(blockRoot, engine::Vector2(blockSize), kSnakeSlab);
+        const BlockParts parts = BlockLook(blockRoot, engine::Vector2(blockSize), "snake_block");
         SnakeBlock::Settings settings = blockTimings;
         settings.m_insideTransform = parts.m_inside->GetTransform();
         settings.m_outsideGameObject = *parts.m_outside;

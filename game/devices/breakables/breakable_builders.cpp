@@ -10,13 +10,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/procedural_mesh.h"
-#include "engine/render/renderer.h"
 #include "game/devices/breakables/breakable_looks.h"
 #include "game/devices/breakables/moving_cube_2_faces.h"
 #include "game/devices/breakables/wall_destruction_chunk.h"
+#include "game/devices/model_look.h"
 #include "game/levels/level_bricks.h"
 
 #include <algorithm>
@@ -89,7 +87,8 @@ WallDestruction& AddBreakableWall(engine::SceneObject& root, const engine::Vecto
 {
     engine::Scene& scene = root.GetScene();
     engine::SceneObject& wallOk = looks::Piece(root, "WallOk", Vector3(0.0f, height * 0.5f, 0.0f));
-    looks::Paint(wallOk, looks::WallMesh(Vector3(size.x, height, size.y)), looks::kWallColor);
+    devices::AddModel(wallOk.GetTransform(), "breakable_wall", Vector3(size.x, height, size.y),
+                      Vector3(0.0f, -height * 0.5f, 0.0f));
     wallOk.AddComponent<engine::BoxCollider>().SetSize(Vector3(size.x, height, size.y));
 
     engine::SceneObject& broken = scene.CreateObject("WallDestroyed", &root.GetTransform());
@@ -107,7 +106,7 @@ WallDestruction& AddBreakableWall(engine::SceneObject& root, const engine::Vecto
                                  -size.y * 0.5f + piece.z * (iz + 0.5f));
                 engine::SceneObject& chunk =
                     looks::Piece(broken, "Chunk " + std::to_string(settings.m_chunksRB.size()), at);
-                looks::Paint(chunk, engine::MakeBox(piece * 0.96f), looks::kWallColor);
+                devices::AddModel(chunk.GetTransform(), "wall_chunk", piece * 0.96f);
                 chunk.AddComponent<engine::BoxCollider>().SetSize(piece * 0.96f);
                 auto& body = chunk.AddComponent<engine::Rigidbody>();
                 body.SetMass(0.2f);
@@ -146,9 +145,7 @@ MovingCube& AddMovingCube(engine::SceneObject& root, float size, const Vector3& 
     cube.GetTransform().SetLocalPosition(endA.GetTransform().LocalPosition());
     Kinematic(cube);
     engine::SceneObject& main = looks::Piece(cube, "Main", Vector3(0.0f));
-    looks::Paint(main, engine::MakeBevelledBox(Vector3(size), size * 0.08f), looks::kCubeColor);
-    looks::Paint(looks::Piece(main, "Band", Vector3(0.0f)),
-                 engine::MakeBox(Vector3(size * 1.02f, size * 0.18f, size * 1.02f)), looks::kCubeBand);
+    devices::AddModel(main.GetTransform(), "moving_cube", Vector3(size));
     auto& solid = main.AddComponent<engine::BoxCollider>();
     solid.SetSize(Vector3(size));
 
@@ -159,7 +156,7 @@ MovingCube& AddMovingCube(engine::SceneObject& root, float size, const Vector3& 
     {
         const Vector3 at((i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half);
         engine::SceneObject& chunk = looks::Piece(chunks, "Chunk " + std::to_string(i), at);
-        looks::Paint(chunk, engine::MakeBevelledBox(Vector3(size * 0.48f), size * 0.05f), looks::kCubeColor);
+        devices::AddModel(chunk.GetTransform(), "cube_chunk", Vector3(size * 0.48f));
         chunk.AddComponent<engine::BoxCollider>().SetSize(Vector3(size * 0.48f));
         auto& body = chunk.AddComponent<engine::Rigidbody>();
         body.SetMass(0.2f);
@@ -186,10 +183,8 @@ TurningCubeStep& AddTurningStep(engine::SceneObject& root, const engine::Vector2
     engine::SceneObject& step = root.GetScene().CreateObject("Step", &root.GetTransform());
     step.GetTransform().SetLocalPosition(Vector3(0.0f, -kThickness * 0.5f, 0.0f));
     Kinematic(step);
-    looks::Paint(looks::Piece(step, "Body", Vector3(0.0f)),
-                 engine::MakeBevelledBox(Vector3(size.x, kThickness, size.y), 0.04f), looks::kStepColor);
-    looks::Paint(looks::Piece(step, "Top", Vector3(0.0f, kThickness * 0.5f + 0.005f, 0.0f)),
-                 engine::MakeBox(Vector3(size.x * 0.7f, 0.01f, size.y * 0.85f)), looks::kStepTop);
+    // The model is 0.3 thick already; it stretches to the plank's length and width.
+    devices::AddModel(step.GetTransform(), "turning_step", Vector3(size.x, 1.0f, size.y));
     step.AddComponent<engine::BoxCollider>().SetSize(Vector3(size.x, kThickness, size.y));
     TurningCubeStep::Settings withTransform = settings;
     withTransform.m_tr = step.GetTransform();
@@ -199,17 +194,14 @@ TurningCubeStep& AddTurningStep(engine::SceneObject& root, const engine::Vector2
 TurningCubeSide& AddTurningFace(engine::SceneObject& root, float size)
 {
     engine::SceneObject& cube = looks::Piece(root, "Cube", Vector3(0.0f, size * 0.5f, 0.0f));
-    looks::Paint(cube, engine::MakeBevelledBox(Vector3(size), size * 0.06f), looks::kStepColor);
+    const devices::ModelLook look = devices::AddModel(cube.GetTransform(), "turning_face", Vector3(size),
+                                                      Vector3(0.0f, -size * 0.5f, 0.0f));
     auto& solid = cube.AddComponent<engine::BoxCollider>();
     solid.SetSize(Vector3(size));
     // The animated face: the controller turns the child named Face about its x axis.
     engine::SceneObject& hinge = looks::Piece(cube, "Hinge", Vector3(0.0f, size * 0.5f + 0.01f, 0.0f));
     engine::SceneObject& face = looks::Piece(hinge, "Face", Vector3(0.0f));
-    // Alike on both sides: the controller rests in its turned state with the face back at 0 degrees.
-    looks::Paint(looks::Piece(face, "Plate", Vector3(0.0f)),
-                 engine::MakeBox(Vector3(size * 0.8f, 0.04f, size * 0.8f)), looks::kStepTop);
-    looks::Paint(looks::Piece(face, "Mark", Vector3(0.0f)),
-                 engine::MakeBox(Vector3(size * 0.25f, 0.06f, size * 0.25f)), looks::kCubeColor);
+    devices::TakeNode(look, "Face", face.GetTransform());
     TurningCubeSide::Settings settings;
     settings.m_animator = Controller(hinge, "turning_face");
     settings.m_collider = solid;
@@ -220,8 +212,8 @@ GameHammer& AddGameHammer(engine::SceneObject& root, float length, GameHammer::S
 {
     // The pivot's height lets the head, struck down, just reach the top of a ball on the floor.
     constexpr float kPivotHeight = 0.7f;
+    const devices::ModelLook look = devices::AddModel(root.GetTransform(), "game_hammer");
     engine::SceneObject& post = looks::Piece(root, "Post", Vector3(0.0f, kPivotHeight * 0.5f, 0.0f));
-    looks::Paint(post, engine::MakeCylinder(0.14f, kPivotHeight, 20), looks::kHammerMetal);
     post.AddComponent<engine::BoxCollider>().SetSize(Vector3(0.28f, kPivotHeight, 0.28f));
 
     // The controller turns the child named Arm about its x axis: up at rest, down along +z.
@@ -229,11 +221,19 @@ GameHammer& AddGameHammer(engine::SceneObject& root, float length, GameHammer::S
     pivot.GetTransform().SetLocalPosition(Vector3(0.0f, kPivotHeight, 0.0f));
     engine::SceneObject& arm = root.GetScene().CreateObject("Arm", &pivot.GetTransform());
     Kinematic(arm);
-    looks::Paint(looks::Piece(arm, "Handle", Vector3(0.0f, length * 0.5f, 0.0f)),
-                 engine::MakeCylinder(0.05f, length, 12), looks::kHammerWood);
+    // The model's handle (1 m) and head, moved onto the arm that swings and fitted to its length.
+    if (engine::SceneObject* handle = devices::TakeNode(look, "Handle", arm.GetTransform(), false))
+    {
+        handle->GetTransform().SetLocalPosition(Vector3(0.0f, length * 0.5f, 0.0f));
+        handle->GetTransform().SetLocalScale(Vector3(1.0f, length, 1.0f));
+    }
     engine::SceneObject& head = looks::Piece(arm, "Head", Vector3(0.0f, length, 0.0f));
     head.GetTransform().SetLocalRotation(engine::Euler(90.0f, 0.0f, 0.0f));
-    looks::Paint(head, engine::MakeCylinder(0.2f, 0.45f, 20), looks::kHammerHead);
+    if (engine::SceneObject* headLook = devices::TakeNode(look, "Head", head.GetTransform(), false))
+    {
+        headLook->GetTransform().SetLocalPosition(Vector3(0.0f));
+        headLook->GetTransform().SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     auto& headCollider = head.AddComponent<engine::BoxCollider>();
     headCollider.SetSize(Vector3(0.4f, 0.45f, 0.4f));
 
@@ -247,18 +247,34 @@ ManureBox& AddManureBox(engine::SceneObject& root, const engine::Vector2& size, 
 {
     constexpr float kRim = 0.12f;
     constexpr float kRimHeight = 0.18f;
-    const float sides[4][4] = {{0.0f, size.y * 0.5f, size.x, kRim},
-                               {0.0f, -size.y * 0.5f, size.x, kRim},
-                               {size.x * 0.5f, 0.0f, kRim, size.y},
-                               {-size.x * 0.5f, 0.0f, kRim, size.y}};
-    for (const auto& side : sides)
+    struct Side
     {
-        engine::SceneObject& rim = looks::Piece(root, "Rim", Vector3(side[0], kRimHeight * 0.5f, side[1]));
-        looks::Paint(rim, engine::MakeBox(Vector3(side[2], kRimHeight, side[3])), looks::kHammerWood);
-        rim.AddComponent<engine::BoxCollider>().SetSize(Vector3(side[2], kRimHeight, side[3]));
+        const char* node;
+        float x, z, sizeX, sizeZ;
+    };
+    const Side sides[4] = {{"Rim_N", 0.0f, size.y * 0.5f, size.x, kRim},
+                           {"Rim_S", 0.0f, -size.y * 0.5f, size.x, kRim},
+                           {"Rim_E", size.x * 0.5f, 0.0f, kRim, size.y},
+                           {"Rim_W", -size.x * 0.5f, 0.0f, kRim, size.y}};
+    // The model's rims and floor are made for a 1 m box: each is moved onto its collider and
+    // stretched along its length only.
+    const devices::ModelLook look = devices::AddModel(root.GetTransform(), "manure_box");
+    const auto fit = [&look](const char* node, engine::SceneObject& onto, const Vector3& scale) {
+        if (engine::SceneObject* part = devices::TakeNode(look, node, onto.GetTransform(), false))
+        {
+            part->GetTransform().SetLocalPosition(Vector3(0.0f));
+            part->GetTransform().SetLocalScale(scale);
+        }
+    };
+    for (const Side& side : sides)
+    {
+        engine::SceneObject& rim = looks::Piece(root, "Rim", Vector3(side.x, kRimHeight * 0.5f, side.z));
+        const bool alongX = side.sizeX > side.sizeZ;
+        fit(side.node, rim, alongX ? Vector3(side.sizeX, 1.0f, 1.0f) : Vector3(1.0f, 1.0f, side.sizeZ));
+        rim.AddComponent<engine::BoxCollider>().SetSize(Vector3(side.sizeX, kRimHeight, side.sizeZ));
     }
     engine::SceneObject& manure = looks::Piece(root, "Manure", Vector3(0.0f, 0.02f, 0.0f));
-    looks::Paint(manure, engine::MakeBox(Vector3(size.x - kRim, 0.04f, size.y - kRim)), looks::kManure);
+    fit("Manure", manure, Vector3(size.x - kRim, 1.0f, size.y - kRim));
     auto& floor = manure.AddComponent<engine::BoxCollider>();
     floor.SetSize(Vector3(size.x - kRim, 0.04f, size.y - kRim));
 

@@ -2,10 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/procedural_mesh.h"
-#include "engine/render/renderer.h"
 
 namespace Gribo::looks {
 
@@ -15,18 +12,6 @@ engine::SceneObject& Piece(engine::SceneObject& parent, const std::string& name,
     engine::SceneObject& child = parent.GetScene().CreateObject(name, &parent.GetTransform());
     child.GetTransform().SetLocalPosition(localPosition);
     return child;
-}
-
-void Paint(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color)
-{
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(std::move(mesh));
-    renderer.SetSharedMaterial(engine::MakeLitMaterial(object.Name(), color, 0.3f));
-}
-
-std::shared_ptr<engine::Mesh> WallMesh(const engine::Vector3& size)
-{
-    return engine::MakeBevelledBox(size, 0.04f);
 }
 
 engine::ParticleSystem& AddSplash(engine::SceneObject& object)

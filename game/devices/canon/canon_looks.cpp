@@ -5,7 +5,7 @@
 #include "engine/math/euler.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
-#include "game/devices/model_parts.h"
+#include "game/devices/model_look.h"
 #include "game/scenes/ui_kit.h"
 
 namespace Gribo::prefabs {
@@ -30,10 +30,10 @@ CanonLook MakeCanonLook(engine::Transform& parent)
     engine::SceneObject& barrel = Group(body.GetTransform(), "Barrel", Vector3(0.0f, 0.42f, 0.0f));
     look.m_firePoint = &Group(barrel.GetTransform(), "FirePoint", Vector3(0.0f, 0.0f, 0.62f));
     engine::SceneObject& wick = Group(body.GetTransform(), "Wick", Vector3(0.0f, kWickStartHeight, -0.18f));
-    devices::PlaceModel(parent, "canon",
-                        {{"Carriage", &body.GetTransform()},
-                         {"Tube", &barrel.GetTransform()},
-                         {"Cord", &wick.GetTransform()}});
+    const devices::ModelLook model = devices::AddModel(parent, "canon");
+    devices::TakeNode(model, "Carriage", body.GetTransform());
+    devices::TakeNode(model, "Tube", barrel.GetTransform());
+    devices::TakeNode(model, "Cord", wick.GetTransform());
     auto& sparks = wick.AddComponent<engine::ParticleSystem>();
     sparks.m_main.m_loop = true;
     sparks.m_main.m_playOnAwake = false;
@@ -55,7 +55,7 @@ CanonLook MakeCanonLook(engine::Transform& parent)
 
 void MakeCanonStarterLook(engine::Transform& parent)
 {
-    devices::PlaceModel(parent, "canon_starter");
+    devices::AddModel(parent, "canon_starter");
 }
 
 void MakeCourtFence(engine::Transform& parent, const engine::Vector2& size)
@@ -79,15 +79,15 @@ void MakeCourtFence(engine::Transform& parent, const engine::Vector2& size)
         auto& box = wall.AddComponent<engine::BoxCollider>();
         box.SetCenter(Vector3(0.0f, side.centre.y - 0.15f, 0.0f));
         box.SetSize(side.extent);
-        // The rail is a metre along x, standing on its origin.
-        engine::Transform& rail = devices::PlaceModel(wall.GetTransform(), "court_rail").GetTransform();
-        rail.SetLocalPosition(Vector3(0.0f, -0.15f, 0.0f));
+        // The rail is a metre along x, standing on its origin: turned for the sides along z.
+        engine::SceneObject& rail = Group(wall.GetTransform(), "Rail", Vector3(0.0f, -0.15f, 0.0f));
         const bool alongX = side.extent.x > side.extent.z;
         if (!alongX)
         {
-            rail.SetLocalRotation(engine::AngleAxis(90.0f, Vector3(0, 1, 0)));
+            rail.GetTransform().SetLocalRotation(engine::AngleAxis(90.0f, Vector3(0, 1, 0)));
         }
-        rail.SetLocalScale(Vector3(alongX ? side.extent.x : side.extent.z, 1.0f, 1.0f));
+        devices::AddModel(rail.GetTransform(), "court_rail",
+                          Vector3(alongX ? side.extent.x : side.extent.z, 1.0f, 1.0f));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/renderer.h"
-#include "game/devices/model_parts.h"
+#include "game/devices/model_look.h"
 #include "game/scenes/ui_kit.h"
 
 #include <array>
@@ -35,10 +35,10 @@ DroneLook MakeDroneLook(engine::Transform& parent)
     engine::SceneObject& left = Group(clamps.GetTransform(), "ClampLeft", Vector3(-0.06f, 0.0f, 0.0f));
     engine::SceneObject& right = Group(clamps.GetTransform(), "ClampRight", Vector3(0.06f, 0.0f, 0.0f));
     look.m_grabPoint = &Group(clamps.GetTransform(), "GrabPoint", Vector3(0.0f, -0.2f, 0.0f));
-    devices::PlaceModel(b, "drone",
-                        {{"Rotor", &helix.GetTransform()},
-                         {"JawLeft", &left.GetTransform()},
-                         {"JawRight", &right.GetTransform()}});
+    const devices::ModelLook model = devices::AddModel(b, "drone");
+    devices::TakeNode(model, "Rotor", helix.GetTransform());
+    devices::TakeNode(model, "JawLeft", left.GetTransform());
+    devices::TakeNode(model, "JawRight", right.GetTransform());
     look.m_body = &body;
     look.m_helix = &helix;
     look.m_clamps = &clamps;
@@ -47,25 +47,25 @@ DroneLook MakeDroneLook(engine::Transform& parent)
 
 void MakeStationLook(engine::Transform& parent, float heightAboveGround)
 {
-    // The model stands on the ground; its beacon is lifted back to the station's height.
-    engine::SceneObject& marks = devices::PlaceModel(parent, "drone_station");
-    marks.GetTransform().SetLocalPosition(Vector3(0.0f, -heightAboveGround, 0.0f));
-    if (engine::Transform* beacon = marks.GetTransform().Find("Beacon"))
+    // The model stands on the ground; its beacon is put back at the station's height.
+    const devices::ModelLook marks =
+        devices::AddModel(parent, "drone_station", Vector3(1.0f), Vector3(0.0f, -heightAboveGround, 0.0f));
+    if (engine::SceneObject* beacon = marks.Find("Beacon"))
     {
-        beacon->SetLocalPosition(Vector3(0.0f, heightAboveGround + 0.25f, 0.0f));
+        beacon->GetTransform().SetLocalPosition(Vector3(0.0f, 0.25f, 0.0f));
     }
 }
 
 engine::SceneObject& MakeBombLook(engine::Transform& parent, const Color& paint)
 {
     engine::SceneObject& shape = Group(parent, "Shape");
-    devices::PlaceModel(shape.GetTransform(), "paint_bomb", {}, paint);
+    devices::TintNode(devices::AddModel(shape.GetTransform(), "paint_bomb"), "Can", "Accent", paint);
     return shape;
 }
 
 void MakeBombDepotLook(engine::Transform& parent, const Color& paint)
 {
-    devices::PlaceModel(parent, "bomb_depot", {}, paint);
+    devices::TintNode(devices::AddModel(parent, "bomb_depot"), "Crate", "Accent", paint);
 }
 
 Color SplatterColor(int index)
@@ -77,13 +77,13 @@ Color SplatterColor(int index)
 
 void MakeSplatterLook(engine::Transform& parent, const Color& paint)
 {
-    devices::PlaceModel(parent, "splatter", {}, paint);
+    devices::TintNode(devices::AddModel(parent, "splatter"), "Blot", "Accent", paint);
 }
 
 engine::SceneObject& MakeFlowerLook(engine::Transform& parent, const Color& petals)
 {
     engine::SceneObject& flower = Group(parent, "Flower");
-    devices::PlaceModel(flower.GetTransform(), "flower", {}, petals);
+    devices::TintNode(devices::AddModel(flower.GetTransform(), "flower"), "Stem", "Accent", petals);
     return flower;
 }
 
@@ -97,9 +97,10 @@ PushButtonLook MakePushButtonLook(engine::Transform& parent, const Color& action
 {
     PushButtonLook look;
     engine::SceneObject& head = Group(parent, "Head");
-    devices::PlaceModel(parent, "push_button", {{"Cap", &head.GetTransform()}}, actionColor);
+    const devices::ModelLook model = devices::AddModel(parent, "push_button");
+    devices::TintNode(model, "Rim", "Accent", actionColor);
     look.m_head = &head;
-    look.m_headRenderer = devices::PartRenderer(head.GetTransform(), "Cap");
+    look.m_headRenderer = devices::RendererOf(devices::TakeNode(model, "Cap", head.GetTransform()));
     if (look.m_headRenderer != nullptr)
     {
         look.m_headRenderer->SetSharedMaterial(PushButtonMaterial(false));

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "game/devices/model_parts.h"
+#include "game/devices/model_look.h"
 
 namespace Gribo::flies {
 namespace {
@@ -39,9 +39,9 @@ FlyLook MakeFlyLook(engine::Transform& root)
     t.SetLocalScale(Vector3(kLookScale));
     look.m_wingLeft = &Hinge(t, "WingLeft", -1.0f);
     look.m_wingRight = &Hinge(t, "WingRight", 1.0f);
-    devices::PlaceModel(t, "fly",
-                        {{"WingBladeLeft", &look.m_wingLeft->GetTransform()},
-                         {"WingBladeRight", &look.m_wingRight->GetTransform()}});
+    const devices::ModelLook model = devices::AddModel(t, "fly");
+    devices::TakeNode(model, "WingBladeLeft", look.m_wingLeft->GetTransform());
+    devices::TakeNode(model, "WingBladeRight", look.m_wingRight->GetTransform());
     return look;
 }
 
@@ -57,11 +57,11 @@ BrokenFlyLook MakeBrokenFlyLook(engine::Transform& root)
     engine::SceneObject& head = Group(t, "Head", Vector3(0.0f, 0.02f, 0.12f));
     look.m_wingLeft = &Hinge(t, "WingLeft", -1.0f);
     look.m_wingRight = &Hinge(t, "WingRight", 1.0f);
-    devices::PlaceModel(t, "fly_broken",
-                        {{"RearPiece", &rear.GetTransform()},
-                         {"HeadPiece", &head.GetTransform()},
-                         {"WingPieceLeft", &look.m_wingLeft->GetTransform()},
-                         {"WingPieceRight", &look.m_wingRight->GetTransform()}});
+    const devices::ModelLook model = devices::AddModel(t, "fly_broken");
+    devices::TakeNode(model, "RearPiece", rear.GetTransform());
+    devices::TakeNode(model, "HeadPiece", head.GetTransform());
+    devices::TakeNode(model, "WingPieceLeft", look.m_wingLeft->GetTransform());
+    devices::TakeNode(model, "WingPieceRight", look.m_wingRight->GetTransform());
     look.m_parts = {&rear, &head, look.m_wingLeft, look.m_wingRight};
     return look;
 }

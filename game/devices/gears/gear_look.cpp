@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
-#include "game/devices/model_parts.h"
+#include "game/devices/model_look.h"
 
 #include <glm/ext/matrix_transform.hpp>
 
@@ -54,11 +54,10 @@ GearLook MakeGearLook(engine::Transform& root)
     look.m_arm = &Group(root, "Arm", Vector3(0.0f));
     // The pad's box collider goes on this holder: its place is the push side's.
     look.m_pad = &Group(look.m_arm->GetTransform(), "Bumper", Vector3(0.0f, 0.2f, 0.68f));
-    devices::PlaceModel(root, "gear_bumper",
-                        {{"Gear", &look.m_body->GetTransform()},
-                         {"Rod", &look.m_arm->GetTransform()},
-                         {"Pad", &look.m_pad->GetTransform()}});
-    look.m_padRenderer = devices::PartRenderer(look.m_pad->GetTransform(), "Pad");
+    const devices::ModelLook model = devices::AddModel(root, "gear_bumper");
+    devices::TakeNode(model, "Gear", look.m_body->GetTransform());
+    devices::TakeNode(model, "Rod", look.m_arm->GetTransform());
+    look.m_padRenderer = devices::RendererOf(devices::TakeNode(model, "Pad", look.m_pad->GetTransform()));
     return look;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "game/devices/gears/creature_build.h"
-#include "game/devices/model_parts.h"
+#include "game/devices/model_look.h"
 #include "game/devices/opponents/opponent.h"
 #include "game/devices/opponents/opponent_manager.h"
 #include "game/devices/opponents/trigger_opponent.h"
@@ -33,7 +33,7 @@ constexpr float kRadius = 0.3f;
 engine::SceneObject& MakeOpponentLook(engine::Transform& parent)
 {
     engine::SceneObject& graphics = parent.GetObject().GetScene().CreateObject("Graphics", &parent);
-    devices::PlaceModel(graphics.GetTransform(), "opponent");
+    devices::AddModel(graphics.GetTransform(), "opponent");
     return graphics;
 }
 

@@ -1,5 +1,5 @@
-// The look of a puzzle tile: a square pad with gold notches on the sides its arrow must point to,
-// and the arrow (the part that turns), pointing up the map (+z) before any turn.
+// The look of a puzzle tile, the "puzzle_tile" model: a square pad with gold notches on the sides its arrow
+// must point to, and the arrow (the part that turns), pointing up the map (+z) before any turn.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The looks of the switches' family: the switch (a ring on the floor and a head that rises out of
-// it, whose cap shows the position) and the gate (a block of wall that switches and areas show
-// and hide).
+// The looks of the switches' family, from the "switch" and "gate" models: the switch (a ring on
+// the floor and a head that rises out of it, whose cap shows the position) and the gate (a block of
+// wall that switches and areas show and hide).
 #pragma once
 
 #include "engine/math/math_types.h"
@@ -18,7 +18,7 @@ struct SwitchLook
 {
     /// Animated by the switch controller (path "Head").
     engine::SceneObject* m_head = nullptr;
-    /// The cap that shows the position.
+    /// The cap that shows the position (nullptr when the model is missing).
     engine::MeshRenderer* m_cap = nullptr;
     engine::MaterialPtr m_materialOn;
     engine::MaterialPtr m_materialOff;
@@ -26,6 +26,6 @@ struct SwitchLook
 SwitchLook MakeSwitchLook(engine::Transform& parent);
 
 /// A block of sizeX x height x sizeZ standing on the floor at the parent's origin.
-engine::SceneObject& MakeGateLook(engine::Transform& parent, const engine::Vector3& size);
+void MakeGateLook(engine::Transform& parent, const engine::Vector3& size);
 
 } // namespace Gribo::devices

@@ -67,7 +67,10 @@ void BuildTriggerButton(LevelBuild& build, const LevelObject& object)
     settings.m_state = static_cast<TriggerState>(devices::EnumIndex(kStates, object.String("state")));
     settings.m_activity =
         static_cast<TriggerActivity>(devices::EnumIndex(kActivities, object.String("activity")));
-    settings.m_rendererONOFF = *look.m_cap;
+    if (look.m_cap != nullptr)
+    {
+        settings.m_rendererONOFF = *look.m_cap;
+    }
     settings.m_materialON = look.m_materialOn;
     settings.m_materialOFF = look.m_materialOff;
     settings.m_collider = head;

@@ -28,7 +28,8 @@ class PlayerData;
 class Teleporter final : public engine::Behaviour
 {
 public:
-    static constexpr int kMaterialOkSlot = 2;
+    /// The core's slot in its renderer, lit once teleporters work.
+    static constexpr int kMaterialOkSlot = 0;
 
     struct Settings
     {

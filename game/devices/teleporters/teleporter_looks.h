@@ -1,5 +1,5 @@
-// The look of a teleporter: one renderer over three parts (slot 0 the pad, slot 1 the rim, slot 2
-// the core that lights up once teleporters work in the game) and its arrival point.
+// The look of a teleporter, the "teleporter" model (a pad, its rim and the core that lights up once
+// teleporters work in the game), and its arrival point.
 #pragma once
 
 #include "engine/render/material.h"
@@ -17,6 +17,7 @@ inline constexpr float kArrivalHeight = 0.3f;
 
 struct TeleporterLook
 {
+    /// The core's renderer (nullptr when the model is missing); its first material lights up.
     engine::MeshRenderer* m_renderer = nullptr;
     engine::MaterialPtr m_materialOk;
     engine::SceneObject* m_arrival = nullptr;

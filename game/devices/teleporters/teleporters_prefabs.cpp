@@ -49,7 +49,10 @@ void BuildTeleporter(LevelBuild& build, const LevelObject& object)
     engine::Engine& engine = build.Scene().GetEngine();
     Teleporter::Settings settings;
     settings.m_materialOk = look.m_materialOk;
-    settings.m_renderer = *look.m_renderer;
+    if (look.m_renderer != nullptr)
+    {
+        settings.m_renderer = *look.m_renderer;
+    }
     settings.m_trigger = box;
     settings.m_timeBeforeReposition = object.Float("delay");
     settings.m_playerPosition = look.m_arrival->GetTransform();

@@ -1,9 +1,11 @@
-// The devices' looks come from the model library: every part a behaviour moves, tints or swaps
-// hangs, with its renderer, under the object the behaviour drives, in the levels as built.
+// The canon's, the drones', the flies', the gears' and the opponents' looks come from the model
+// library: in the levels as built none is a stand-in, and every part a behaviour moves, tints or
+// swaps hangs, with its renderer, under the object the behaviour drives.
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/devices/drones/drone_looks.h"
 #include "tests/game/devices/drones/fixture_level.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,9 @@ class DeviceModelsTest : public ::testing::TestWithParam<DeviceFixture>
 TEST_P(DeviceModelsTest, EveryDrivenPartOfTheModelHangsUnderWhatDrivesIt)
 {
     const DeviceFixture& fixture = GetParam();
+    testing_support::LogCapture log;
     FixtureLevel level{DeviceFixturePath(fixture.family, fixture.file), fixture.scene};
+    EXPECT_FALSE(log.Contains("render", "stand-in")) << log.Dump();
     for (const auto& [holderPath, node] : fixture.parts)
     {
         engine::SceneObject* holder = level.scene->FindObject(holderPath);

@@ -55,7 +55,25 @@ const ModelCase kLibrary[] = {
     {"tree", {kAny, kAny, kAny}, 0.0f},
     {"rock", {kAny, kAny, kAny}, kAny},
     {"cloud", {kAny, kAny, kAny}, kAny},
-    // The devices: standing on their origin, but the flying ones and the rolling opponent.
+    // Vanishing floors: one cell, the top level with the floor at y = 0.
+    {"scaled_block", {1.0f, 0.5f, 1.0f}, -0.5f},
+    {"snake_block", {1.0f, 0.5f, 1.0f}, -0.5f},
+    {"snake_head", {kAny, kAny, kAny}, kAny},
+    // The forge's breakables and movers, at the size the game scales from.
+    {"breakable_wall", {1.0f, 1.0f, 1.0f}, 0.0f},
+    {"wall_chunk", {1.0f, 1.0f, 1.0f}, -0.5f},
+    {"cube_chunk", {1.0f, 1.0f, 1.0f}, -0.5f},
+    {"moving_cube", {1.0f, 1.0f, 1.0f}, -0.5f},
+    {"turning_step", {1.0f, 0.3f, 1.0f}, -0.16f},
+    {"turning_face", {1.0f, kAny, 1.0f}, 0.0f},
+    {"game_hammer", {kAny, kAny, kAny}, 0.0f},
+    {"manure_box", {1.12f, 0.18f, 1.12f}, 0.0f},
+    {"puzzle_tile", {0.94f, kAny, 0.94f}, kAny},
+    {"switch", {0.84f, kAny, 0.84f}, kAny},
+    {"gate", {1.0f, 1.0f, 1.0f}, 0.0f},
+    {"teleporter", {0.94f, kAny, 0.94f}, 0.0f},
+    // The canon, the drones, the flies, the gears, the opponents: standing on their origin, but the
+    // flying ones and the rolling opponent.
     {"canon", {kAny, kAny, kAny}, 0.0f},
     {"canon_starter", {kAny, kAny, kAny}, 0.0f},
     {"court_rail", {1.0f, 0.3f, 0.12f}, 0.0f},
