@@ -20,6 +20,16 @@ constexpr std::pair<const char*, engine::KeyCode> kKeys[] = {
     {"Escape", engine::KeyCode::Escape},
 };
 
+using PadButton = bool engine::GamepadState::*;
+constexpr std::pair<const char*, PadButton> kPadButtons[] = {
+    {"A", &engine::GamepadState::m_buttonA},         {"B", &engine::GamepadState::m_buttonB},
+    {"X", &engine::GamepadState::m_buttonX},         {"Y", &engine::GamepadState::m_buttonY},
+    {"LB", &engine::GamepadState::m_leftShoulder},   {"RB", &engine::GamepadState::m_rightShoulder},
+    {"Start", &engine::GamepadState::m_buttonStart}, {"Up", &engine::GamepadState::m_dpadUp},
+    {"Down", &engine::GamepadState::m_dpadDown},     {"Left", &engine::GamepadState::m_dpadLeft},
+    {"Right", &engine::GamepadState::m_dpadRight},
+};
+
 std::string Trim(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -144,7 +154,32 @@ std::string ParseAction(const std::string& text, ScriptStep& step)
         return "no key named \"" + rest +
                "\" (known: Left, Right, Up, Down, A, D, S, W, Space, Return, Escape)";
     }
-    return "unknown step \"" + verb + "\" (known: hold, tilt, hop, click, key)";
+    if (verb == "pad")
+    {
+        step.kind = ScriptStep::Kind::Pad;
+        if (rest.rfind("stick", 0) == 0)
+        {
+            if (!Numbers(Trim(rest.substr(5)), 2, numbers) || std::abs(numbers[0]) > 1.0f ||
+                std::abs(numbers[1]) > 1.0f)
+            {
+                return "pad stick needs X,Y in -1..1, y up (for example pad stick 0,-1)";
+            }
+            step.name = "stick";
+            step.vector = engine::Vector3(numbers[0], numbers[1], 0.0f);
+            return "";
+        }
+        for (const auto& [name, button] : kPadButtons)
+        {
+            if (rest == name)
+            {
+                step.name = name;
+                return "";
+            }
+        }
+        return "no pad button named \"" + rest +
+               "\" (known: A, B, X, Y, LB, RB, Start, Up, Down, Left, Right, stick X,Y)";
+    }
+    return "unknown step \"" + verb + "\" (known: hold, tilt, hop, click, key, pad)";
 }
 
 } // namespace
@@ -185,6 +220,30 @@ std::vector<std::pair<std::string, float>> InputScript::HoldsAt(int64_t frame) c
         }
     }
     return holds;
+}
+
+engine::GamepadState InputScript::PadAt(int64_t frame) const
+{
+    engine::GamepadState pad;
+    for (const ScriptStep& step : steps)
+    {
+        if (step.kind != ScriptStep::Kind::Pad || frame < step.first || frame > step.last)
+        {
+            continue;
+        }
+        if (step.name == "stick")
+        {
+            pad.m_leftStick = engine::Vector2(step.vector);
+        }
+        for (const auto& [name, button] : kPadButtons)
+        {
+            if (step.name == name)
+            {
+                pad.*button = true;
+            }
+        }
+    }
+    return pad;
 }
 
 const engine::Vector3* InputScript::TiltAt(int64_t frame) const

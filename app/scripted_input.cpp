@@ -65,6 +65,7 @@ void ScriptedInput::ApplyScript(engine::PlatformService& platform, engine::Input
         }
     }
     input.SetHolds(holds);
+    input.SetScriptedPad(script.PadAt(frame));
     if (script.DrivesSensors())
     {
         const engine::Vector3* tilt = script.TiltAt(frame);

@@ -16,7 +16,31 @@ float AxisValue(SDL_GameController* controller, SDL_GameControllerAxis axis)
                       1.0f);
 }
 
+bool Pressed(SDL_GameController* controller, SDL_GameControllerButton button)
+{
+    return SDL_GameControllerGetButton(controller, button) != 0;
+}
+
 } // namespace
+
+GamepadState Combined(const GamepadState& a, const GamepadState& b)
+{
+    GamepadState state;
+    state.m_leftStick =
+        glm::length(b.m_leftStick) > glm::length(a.m_leftStick) ? b.m_leftStick : a.m_leftStick;
+    state.m_buttonA = a.m_buttonA || b.m_buttonA;
+    state.m_buttonB = a.m_buttonB || b.m_buttonB;
+    state.m_buttonX = a.m_buttonX || b.m_buttonX;
+    state.m_buttonY = a.m_buttonY || b.m_buttonY;
+    state.m_leftShoulder = a.m_leftShoulder || b.m_leftShoulder;
+    state.m_rightShoulder = a.m_rightShoulder || b.m_rightShoulder;
+    state.m_buttonStart = a.m_buttonStart || b.m_buttonStart;
+    state.m_dpadUp = a.m_dpadUp || b.m_dpadUp;
+    state.m_dpadDown = a.m_dpadDown || b.m_dpadDown;
+    state.m_dpadLeft = a.m_dpadLeft || b.m_dpadLeft;
+    state.m_dpadRight = a.m_dpadRight || b.m_dpadRight;
+    return state;
+}
 
 struct Gamepads::Native
 {
@@ -86,26 +110,21 @@ GamepadState Gamepads::Read() const
     GamepadState state;
     for (SDL_GameController* controller : _native->controllers)
     {
-        const Vector2 stick(AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTX),
-                            -AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY));
-        if (glm::length(stick) > glm::length(state.m_leftStick))
-        {
-            state.m_leftStick = stick;
-        }
-        state.m_buttonA =
-            state.m_buttonA || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_A) != 0;
-        state.m_buttonB =
-            state.m_buttonB || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_B) != 0;
-        state.m_buttonX =
-            state.m_buttonX || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_X) != 0;
-        state.m_buttonY =
-            state.m_buttonY || SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_Y) != 0;
-        state.m_leftShoulder =
-            state.m_leftShoulder ||
-            SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) != 0;
-        state.m_rightShoulder =
-            state.m_rightShoulder ||
-            SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) != 0;
+        GamepadState one;
+        one.m_leftStick = Vector2(AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                                  -AxisValue(controller, SDL_CONTROLLER_AXIS_LEFTY));
+        one.m_buttonA = Pressed(controller, SDL_CONTROLLER_BUTTON_A);
+        one.m_buttonB = Pressed(controller, SDL_CONTROLLER_BUTTON_B);
+        one.m_buttonX = Pressed(controller, SDL_CONTROLLER_BUTTON_X);
+        one.m_buttonY = Pressed(controller, SDL_CONTROLLER_BUTTON_Y);
+        one.m_leftShoulder = Pressed(controller, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+        one.m_rightShoulder = Pressed(controller, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        one.m_buttonStart = Pressed(controller, SDL_CONTROLLER_BUTTON_START);
+        one.m_dpadUp = Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        one.m_dpadDown = Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        one.m_dpadLeft = Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        one.m_dpadRight = Pressed(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        state = Combined(state, one);
     }
     return state;
 }

@@ -20,7 +20,17 @@ struct GamepadState
     bool m_buttonY = false;
     bool m_leftShoulder = false;
     bool m_rightShoulder = false;
+    bool m_buttonStart = false;
+    bool m_dpadUp = false;
+    bool m_dpadDown = false;
+    bool m_dpadLeft = false;
+    bool m_dpadRight = false;
+
+    bool operator==(const GamepadState&) const = default;
 };
+
+/// Every button of a and b together, and the more deflected stick.
+GamepadState Combined(const GamepadState& a, const GamepadState& b);
 
 class Gamepads
 {

@@ -355,7 +355,7 @@ void InputService::OnFrameStart(Engine& engine)
     Publish();
     const float dt = engine.GetTime().UnscaledDeltaTime();
     _padPrevious = _pad;
-    _pad = _playedReading ? _playedReading->pad : _gamepads.Read();
+    _pad = _playedReading ? _playedReading->pad : Combined(_gamepads.Read(), _scriptedPad);
     UpdateAxes(dt);
     UpdateMouseAxes(dt);
     UpdateFire();

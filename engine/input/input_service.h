@@ -127,6 +127,12 @@ public:
     void SetTiltSource(TiltSource source) { _tiltSource = source; }
 
     int GamepadCount() const { return _gamepads.Count(); }
+    /// The gamepads together as read at the start of this frame (a replay's reading while it plays).
+    const GamepadState& Pad() const { return _pad; }
+    /// Whether a button of the pad went down this frame (it was up the frame before).
+    bool PadWentDown(bool GamepadState::*button) const { return _pad.*button && !(_padPrevious.*button); }
+    /// Pressed on top of the real gamepads from the next frame on, until replaced (scripts, tests).
+    void SetScriptedPad(const GamepadState& pad) { _scriptedPad = pad; }
 
     // ---- the player's preferences ----
     /// How each source feels; brought into range first.
@@ -199,6 +205,7 @@ private:
     Gamepads _gamepads;
     GamepadState _pad;
     GamepadState _padPrevious;
+    GamepadState _scriptedPad;
     bool _padFirePrevious = false;
     AxisSettings _settings;
     InputTuning _tuning = InputTuning::Defaults();

@@ -129,6 +129,51 @@ private:
     size_t _at = 0;
 };
 
+// One bit per button. The menus' buttons (Start, the d-pad) take a second byte, written only when
+// one of them is down, so files of runs that never press them keep the one byte they always had.
+constexpr uint8_t kPadA = 1, kPadB = 2, kPadX = 4, kPadY = 8, kPadLeftShoulder = 16, kPadRightShoulder = 32,
+                  kPadMenuByteFollows = 64;
+constexpr uint8_t kPadStart = 1, kPadUp = 2, kPadDown = 4, kPadLeft = 8, kPadRight = 16;
+
+uint8_t Bit(bool on, uint8_t value)
+{
+    return on ? value : uint8_t{0};
+}
+
+uint8_t PadMenuBits(const GamepadState& pad)
+{
+    return static_cast<uint8_t>(Bit(pad.m_buttonStart, kPadStart) | Bit(pad.m_dpadUp, kPadUp) |
+                                Bit(pad.m_dpadDown, kPadDown) | Bit(pad.m_dpadLeft, kPadLeft) |
+                                Bit(pad.m_dpadRight, kPadRight));
+}
+
+uint8_t PadButtonBits(const GamepadState& pad)
+{
+    return static_cast<uint8_t>(
+        Bit(pad.m_buttonA, kPadA) | Bit(pad.m_buttonB, kPadB) | Bit(pad.m_buttonX, kPadX) |
+        Bit(pad.m_buttonY, kPadY) | Bit(pad.m_leftShoulder, kPadLeftShoulder) |
+        Bit(pad.m_rightShoulder, kPadRightShoulder) | Bit(PadMenuBits(pad) != 0, kPadMenuByteFollows));
+}
+
+void SetPadButtons(GamepadState& pad, uint8_t bits)
+{
+    pad.m_buttonA = (bits & kPadA) != 0;
+    pad.m_buttonB = (bits & kPadB) != 0;
+    pad.m_buttonX = (bits & kPadX) != 0;
+    pad.m_buttonY = (bits & kPadY) != 0;
+    pad.m_leftShoulder = (bits & kPadLeftShoulder) != 0;
+    pad.m_rightShoulder = (bits & kPadRightShoulder) != 0;
+}
+
+void SetPadMenuButtons(GamepadState& pad, uint8_t bits)
+{
+    pad.m_buttonStart = (bits & kPadStart) != 0;
+    pad.m_dpadUp = (bits & kPadUp) != 0;
+    pad.m_dpadDown = (bits & kPadDown) != 0;
+    pad.m_dpadLeft = (bits & kPadLeft) != 0;
+    pad.m_dpadRight = (bits & kPadRight) != 0;
+}
+
 bool SameEvent(const PlatformEvent& a, const PlatformEvent& b)
 {
     return a.type == b.type && a.key == b.key && a.repeat == b.repeat && a.mouseButton == b.mouseButton &&
@@ -137,14 +182,7 @@ bool SameEvent(const PlatformEvent& a, const PlatformEvent& b)
 
 bool SameFrame(const ReplayFrame& a, const ReplayFrame& b)
 {
-    if (a.events.size() != b.events.size() || a.holds != b.holds ||
-        a.reading.pad.m_leftStick != b.reading.pad.m_leftStick ||
-        a.reading.pad.m_buttonA != b.reading.pad.m_buttonA ||
-        a.reading.pad.m_buttonB != b.reading.pad.m_buttonB ||
-        a.reading.pad.m_buttonX != b.reading.pad.m_buttonX ||
-        a.reading.pad.m_buttonY != b.reading.pad.m_buttonY ||
-        a.reading.pad.m_leftShoulder != b.reading.pad.m_leftShoulder ||
-        a.reading.pad.m_rightShoulder != b.reading.pad.m_rightShoulder ||
+    if (a.events.size() != b.events.size() || a.holds != b.holds || a.reading.pad != b.reading.pad ||
         a.reading.acceleration != b.reading.acceleration ||
         a.reading.userAcceleration != b.reading.userAcceleration)
     {
@@ -183,10 +221,11 @@ void WriteFrame(Writer& out, const ReplayFrame& frame)
     }
     out.Float(frame.reading.pad.m_leftStick.x);
     out.Float(frame.reading.pad.m_leftStick.y);
-    out.Int(static_cast<uint8_t>(
-        (frame.reading.pad.m_buttonA ? 1 : 0) | (frame.reading.pad.m_buttonB ? 2 : 0) |
-        (frame.reading.pad.m_buttonX ? 4 : 0) | (frame.reading.pad.m_buttonY ? 8 : 0) |
-        (frame.reading.pad.m_leftShoulder ? 16 : 0) | (frame.reading.pad.m_rightShoulder ? 32 : 0)));
+    out.Int(PadButtonBits(frame.reading.pad));
+    if (PadMenuBits(frame.reading.pad) != 0)
+    {
+        out.Int(PadMenuBits(frame.reading.pad));
+    }
     out.Vector(frame.reading.acceleration);
     out.Vector(frame.reading.userAcceleration);
 }
@@ -234,12 +273,11 @@ ReplayFrame ReadFrame(Reader& in)
     frame.reading.pad.m_leftStick.x = in.Float("a gamepad reading");
     frame.reading.pad.m_leftStick.y = in.Float("a gamepad reading");
     const auto buttons = in.Int<uint8_t>("a gamepad reading");
-    frame.reading.pad.m_buttonA = (buttons & 1) != 0;
-    frame.reading.pad.m_buttonB = (buttons & 2) != 0;
-    frame.reading.pad.m_buttonX = (buttons & 4) != 0;
-    frame.reading.pad.m_buttonY = (buttons & 8) != 0;
-    frame.reading.pad.m_leftShoulder = (buttons & 16) != 0;
-    frame.reading.pad.m_rightShoulder = (buttons & 32) != 0;
+    SetPadButtons(frame.reading.pad, buttons);
+    if ((buttons & kPadMenuByteFollows) != 0)
+    {
+        SetPadMenuButtons(frame.reading.pad, in.Int<uint8_t>("a gamepad reading"));
+    }
     frame.reading.acceleration = in.Vector("a sensor reading");
     frame.reading.userAcceleration = in.Vector("a sensor reading");
     return frame;

@@ -17,6 +17,9 @@ public:
     void SetScaleFactor(float factor);
     /// Canvases are drawn in increasing order, later ones on top.
     int m_sortingOrder = 0;
+    /// Whether the gamepad and keyboard focus visits its selectables (off for a play-time HUD,
+    /// whose arrows and stick steer the game instead).
+    bool m_navigable = true;
     /// The canvas rectangle's size in canvas units for the current screen.
     Vector2 Size() const;
 

@@ -31,7 +31,8 @@ void Button::OnPointerClick(const PointerEvent&)
 
 Slider::Slider(const Slider& other)
     : Selectable(other), m_minValue(other.m_minValue), m_maxValue(other.m_maxValue),
-      m_wholeNumbers(other.m_wholeNumbers), m_direction(other.m_direction), m_fillRect(other.m_fillRect),
+      m_wholeNumbers(other.m_wholeNumbers), m_direction(other.m_direction),
+      m_navigationStep(other.m_navigationStep), m_fillRect(other.m_fillRect),
       m_handleRect(other.m_handleRect), _value(other._value)
 {}
 

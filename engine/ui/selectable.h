@@ -95,6 +95,8 @@ public:
     float m_maxValue = 1.0f;
     bool m_wholeNumbers = false;
     SliderDirection m_direction = SliderDirection::LeftToRight;
+    /// One gamepad or arrow-key step while focused, as a share of the range.
+    float m_navigationStep = 0.1f;
     /// Stretched from the start to the value.
     Ref<RectTransform> m_fillRect;
     /// Placed at the value; its parent's rectangle is the track that drags follow.

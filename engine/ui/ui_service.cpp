@@ -10,7 +10,10 @@
 #include "engine/ui/selectable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -198,6 +201,7 @@ UiService::Pointer& UiService::PointerFor(int64_t id)
 
 void UiService::PointerDown(int64_t id, const Vector2& screen)
 {
+    _navigation.PointerUsed();
     Pointer& pointer = PointerFor(id);
     pointer.m_down = true;
     pointer.m_pressed.Reset();
@@ -330,6 +334,10 @@ void UiService::OnFrameStart(Engine& engine)
             }
             break;
         case Type::MouseMotion:
+            if (event.dx != 0.0f || event.dy != 0.0f)
+            {
+                _navigation.PointerUsed();
+            }
             PointerMove(kMousePointer, screen);
             Hover(screen);
             break;
@@ -347,6 +355,68 @@ void UiService::OnFrameStart(Engine& engine)
         }
     }
     _events.clear();
+    _navigation.Update(engine, *this);
+}
+
+std::optional<Rect> UiService::ScreenRectOf(const Selectable& selectable) const
+{
+    const auto* rect = selectable.GetObject().GetComponent<RectTransform>();
+    const auto* canvas = selectable.GetObject().GetComponentInParent<Canvas>();
+    if (rect == nullptr || canvas == nullptr)
+    {
+        return std::nullopt;
+    }
+    const Rect local = rect->LocalRect();
+    const Affine2& toCanvas = rect->LocalToCanvas();
+    Vector2 min(std::numeric_limits<float>::max());
+    Vector2 max(std::numeric_limits<float>::lowest());
+    for (const Vector2& corner :
+         {local.Min(), local.Max(), Vector2(local.m_x, local.Max().y), Vector2(local.Max().x, local.m_y)})
+    {
+        const Vector2 point = Vector2(toCanvas * Vector3(corner, 1.0f)) * canvas->ScaleFactor();
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    return Rect::FromMinMax(min, max);
+}
+
+void UiService::NavigationCandidates(std::vector<FocusCandidate>& out, const Canvas*& front)
+{
+    out.clear();
+    front = nullptr;
+    for (size_t i = _layoutCount; i-- > 0 && out.empty();)
+    {
+        const CanvasEntry& entry = _layout[i];
+        if (!entry.m_canvas->IsActiveAndEnabled() || !entry.m_canvas->m_navigable)
+        {
+            continue;
+        }
+        for (const DrawEntry& draw : entry.m_entries)
+        {
+            if (!draw.m_graphic->m_raycastTarget)
+            {
+                continue;
+            }
+            Selectable* selectable = draw.m_graphic->GetObject().GetComponentInParent<Selectable>();
+            if (selectable == nullptr || !selectable->IsActiveAndEnabled() || !selectable->m_interactable ||
+                std::any_of(out.begin(), out.end(),
+                            [selectable](const FocusCandidate& c) { return c.m_selectable == selectable; }))
+            {
+                continue;
+            }
+            const std::optional<Rect> rect = ScreenRectOf(*selectable);
+            // Covered (a screen over it, a backdrop) means a pointer could not press it either.
+            if (rect && rect->m_width > 0.0f && rect->m_height > 0.0f &&
+                Raycast(rect->Center()).m_selectable == selectable)
+            {
+                out.push_back(FocusCandidate{selectable, entry.m_canvas, *rect});
+            }
+        }
+        if (!out.empty())
+        {
+            front = entry.m_canvas;
+        }
+    }
 }
 
 void UiService::AddDebugLabel(const Rect& topLeftRect, std::string_view text, const DebugLabelStyle& style)
@@ -377,9 +447,15 @@ void UiService::Draw(Engine& engine)
     auto& render = *engine.GetService<RenderService>();
     DrawList2D& list = render.Overlay();
     list.BeginGroup(Matrix4(1.0f), 1.0f);
+    const Canvas* highlightAfter = nullptr;
+    const std::optional<FocusHighlight> highlight = _navigation.Highlight(*this, &highlightAfter);
     for (size_t i = 0; i < _layoutCount; ++i)
     {
         const CanvasEntry& entry = _layout[i];
+        if (i > 0 && highlight && _layout[i - 1].m_canvas == highlightAfter)
+        {
+            DrawHighlight(list, *highlight);
+        }
         const float f = entry.m_canvas->ScaleFactor();
         Affine2 toPixels(1.0f);
         toPixels[0][0] = f;
@@ -399,6 +475,10 @@ void UiService::Draw(Engine& engine)
             draw.m_graphic->Draw(context);
         }
     }
+    if (highlight && _layoutCount > 0 && _layout[_layoutCount - 1].m_canvas == highlightAfter)
+    {
+        DrawHighlight(list, *highlight);
+    }
     const float height = ScreenSize().y;
     for (size_t i = 0; i < _labelCount; ++i)
     {
@@ -415,6 +495,50 @@ void UiService::Draw(Engine& engine)
         {
             list.AddGlyph(face.Atlas(), glyph.m_uv, (glyph.m_min + glyph.m_max) * 0.5f,
                           (glyph.m_max - glyph.m_min) * 0.5f, Vector2(1.0f, 0.0f), label.m_style.m_color);
+        }
+    }
+}
+
+// A soft glow, a dark edge and the ring around the focused element, breathing with the pulse; the
+// corners follow the element's own (quarter circles of a few segments).
+void UiService::DrawHighlight(DrawList2D& list, const FocusHighlight& highlight) const
+{
+    const NavigationSettings& settings = _navigation.Settings();
+    const float pulse = _navigation.Pulse();
+    const float gap = settings.m_highlightGap + 3.0f * pulse;
+    const Vector2 min = highlight.m_rect.Min() - Vector2(gap);
+    const Vector2 max = highlight.m_rect.Max() + Vector2(gap);
+    const float radius =
+        std::min(highlight.m_cornerRadius + gap, 0.5f * std::min(max.x - min.x, max.y - min.y));
+    constexpr int kArcSteps = 6;
+    std::array<Vector2, 4 * (kArcSteps + 1)> outline;
+    const Vector2 centres[4] = {max - Vector2(radius), Vector2(min.x + radius, max.y - radius),
+                                min + Vector2(radius), Vector2(max.x - radius, min.y + radius)};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        for (int step = 0; step <= kArcSteps; ++step)
+        {
+            const float angle =
+                glm::radians(90.0f * (static_cast<float>(corner) +
+                                      static_cast<float>(step) / static_cast<float>(kArcSteps)));
+            outline[static_cast<size_t>(corner * (kArcSteps + 1) + step)] =
+                centres[corner] + radius * Vector2(std::cos(angle), std::sin(angle));
+        }
+    }
+    Color glow = settings.m_highlightColor;
+    glow.w *= 0.18f + 0.14f * pulse;
+    Color ring = settings.m_highlightColor;
+    ring.w *= 0.85f + 0.15f * pulse;
+    // The dark edge keeps the ring readable on a button of the accent's own colour.
+    for (const auto& [color, width] :
+         {std::pair{glow, settings.m_highlightWidth * 3.0f},
+          std::pair{settings.m_highlightEdgeColor, settings.m_highlightWidth + 4.0f},
+          std::pair{ring, settings.m_highlightWidth}})
+    {
+        for (size_t i = 0; i < outline.size(); ++i)
+        {
+            list.AddShape(ShapePrimitive::Segment(outline[i], outline[(i + 1) % outline.size()], width),
+                          Affine2(1.0f), color);
         }
     }
 }

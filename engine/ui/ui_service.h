@@ -11,8 +11,10 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/rect.h"
 #include "engine/render/text_layout.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/world_pointer.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,15 @@ public:
     /// Screen pixels with the origin at the lower left.
     UiHit Raycast(const Vector2& screenPoint);
 
+    /// The gamepad and keyboard focus (ui_navigation.h).
+    UiNavigation& Navigation() { return _navigation; }
+    const UiNavigation& Navigation() const { return _navigation; }
+    /// The interactable selectables a pointer could reach, on the frontmost canvas that takes
+    /// navigation and has any; front is that canvas (null when there is none).
+    void NavigationCandidates(std::vector<FocusCandidate>& out, const Canvas*& front);
+    /// The selectable's bounds in screen pixels (origin lower left), after the last layout.
+    std::optional<Rect> ScreenRectOf(const Selectable& selectable) const;
+
     /// Draws text in a screen rectangle this frame only (top-left origin, pixels, like window
     /// coordinates); call it every frame the label should show.
     void AddDebugLabel(const Rect& topLeftRect, std::string_view text, const DebugLabelStyle& style);
@@ -105,6 +116,7 @@ private:
     void Hover(const Vector2& screen);
     void PointerUp(int64_t id, const Vector2& screen);
     void Draw(Engine& engine);
+    void DrawHighlight(DrawList2D& list, const FocusHighlight& highlight) const;
 
     PlatformService* _platform;
     Engine* _engine = nullptr;
@@ -114,6 +126,7 @@ private:
     std::vector<PlatformEvent> _events;
     std::vector<Pointer> _pointers;
     Ref<Selectable> _hovered;
+    UiNavigation _navigation;
     std::vector<DebugLabel> _labels;
     size_t _labelCount = 0;
     std::vector<PlacedGlyph> _glyphs;

@@ -6,6 +6,7 @@
 #include "engine/input/input_service.h"
 #include "engine/platform/platform_service.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_service.h"
 
 #include <algorithm>
 #include <vector>
@@ -71,7 +72,17 @@ void BackButton::OnDisable()
 void BackKey::Update()
 {
     auto* input = GetEngine().GetService<engine::InputService>();
-    if (input == nullptr || !input->GetKeyDown(engine::KeyCode::Escape))
+    if (input == nullptr)
+    {
+        return;
+    }
+    // The pad's B is Escape while a screen it can navigate is in front; its Start closes a screen
+    // (the pause panel among them) but never leaves the game.
+    const auto* ui = GetEngine().GetService<engine::UiService>();
+    const bool padBack = ui != nullptr && ui->Navigation().BackPressed();
+    const bool padStart = ui != nullptr && ui->Navigation().PausePressed();
+    const bool escape = input->GetKeyDown(engine::KeyCode::Escape);
+    if (!escape && !padBack && !padStart)
     {
         return;
     }
@@ -84,7 +95,7 @@ void BackKey::Update()
         return;
     }
     // A screen still opening shows no back button yet: the press is swallowed, not a quit.
-    if (!_leavesApplication || BackBlocker::AnyEnabled())
+    if (!_leavesApplication || BackBlocker::AnyEnabled() || (!escape && !padBack))
     {
         return;
     }

@@ -2,8 +2,9 @@
 // front (the BackButton enabled last: a screen's back, the map's back, a level's pause), as if it
 // had been clicked; with none in front (the boot and home screens) it leaves the application, once
 // the boot has allowed that. While a BackBlocker is enabled (a screen opening or leaving, a
-// transition or a load running) a press with no back button in front does nothing. BackKey lives in the boot
-// scene, which stays loaded for the whole run.
+// transition or a load running) a press with no back button in front does nothing. A gamepad's B
+// is the same press while the pad navigates a screen; its Start presses a back button in front too
+// but never leaves. BackKey lives in the boot scene, which stays loaded for the whole run.
 #pragma once
 
 #include "engine/core/behaviour.h"

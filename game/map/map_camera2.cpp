@@ -61,6 +61,16 @@ void MapCamera2::Update()
     }
 }
 
+void MapCamera2::FollowTo(const engine::Vector3& point)
+{
+    _targetPosition.x = point.x;
+    _targetPosition.z = point.z;
+    if (engine::SceneObject* target = _target.Get())
+    {
+        target->GetTransform().SetPosition(_targetPosition);
+    }
+}
+
 bool MapCamera2::ReadMobile()
 {
     const auto* input = GetEngine().GetService<engine::InputService>();

@@ -54,6 +54,9 @@ public:
     const engine::Vector3& p_targetPosition() const { return _targetPosition; }
     float p_timer() const { return _timer; }
 
+    /// Sends the target over a point of the map (the gamepad's focused island); the rig glides after.
+    void FollowTo(const engine::Vector3& point);
+
     /// Whether the target may stand at p: on the ground and clear of obstacles.
     bool GroundTest(const engine::Vector3& p);
 

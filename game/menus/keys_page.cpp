@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_service.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_service.h"
 #include "game/menus/settings_rows.h"
 #include "game/scenes/ui_kit.h"
 #include "game/settings/settings_service.h"
@@ -66,6 +67,16 @@ void KeysPage::OnDisable()
 {
     _clicks.clear();
     _waiting.reset();
+    HoldNavigation(false);
+}
+
+void KeysPage::HoldNavigation(bool hold)
+{
+    // A waiting row wants the very key or pad button the focus would act on (A, Enter, the arrows).
+    if (auto* ui = GetEngine().GetService<engine::UiService>())
+    {
+        ui->Navigation().SetSuspended(hold);
+    }
 }
 
 void KeysPage::PressKeyRow(engine::KeyAction action, size_t slot)
@@ -101,6 +112,7 @@ void KeysPage::ResetToDefaults()
 
 void KeysPage::Update()
 {
+    HoldNavigation(_waiting.has_value());
     const auto* input = GetEngine().GetService<engine::InputService>();
     if (!_waiting || input == nullptr)
     {
@@ -128,6 +140,7 @@ void KeysPage::Update()
     if (bound)
     {
         _waiting.reset();
+        HoldNavigation(false);
         Keep(bindings);
         Show();
     }

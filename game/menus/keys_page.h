@@ -63,6 +63,8 @@ private:
     };
 
     void Show();
+    /// While a row waits, the pad's and the arrows' focus moves and presses nothing.
+    void HoldNavigation(bool hold);
     engine::InputBindings Current() const;
     void Keep(const engine::InputBindings& bindings);
 

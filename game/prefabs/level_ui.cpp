@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_label.h"
+#include "game/level/pause_on_start.h"
 #include "game/menus/menu_screen_parts.h"
 #include "game/scenes/ui_kit.h"
 
@@ -245,6 +246,8 @@ LevelScreens BuildLevelScreens(engine::Scene& scene, const LevelScreensDesc& des
     }
 
     engine::SceneObject& player = ui::MakeCanvas(scene, "PlayerCanvas", ui::sorting::kScene + 1);
+    // In play the arrows and the stick steer the ball: the pad reaches the pause through Start.
+    player.GetComponent<engine::Canvas>()->m_navigable = false;
     screens.m_playerCanvas = player;
     // The counters' row shrinks to stay clear of the pause button when three goals are counted.
     const auto count = static_cast<float>(desc.m_counters.size());
@@ -268,6 +271,7 @@ LevelScreens BuildLevelScreens(engine::Scene& scene, const LevelScreensDesc& des
     pause.m_icon = engine::Icon::Pause;
     pause.m_startActive = false;
     screens.m_pauseButton = ui::MakeButton(player.GetTransform(), pause);
+    screens.m_pauseButton.m_gameObject()->AddComponent<PauseOnStart>();
 
     engine::SceneObject& panels = ui::MakeCanvas(scene, "PanelsCanvas", ui::sorting::kScene + 2);
     screens.m_pausePanel = BuildPausePanel(panels.GetTransform(), desc.m_title);

@@ -14,6 +14,7 @@
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/render_service.h"
 #include "engine/render/shader_property.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/icons.h"
 #include "game/flow/animator_events.h"
 #include "game/flow/game_assets.h"
@@ -23,6 +24,7 @@
 #include "game/levels/level_catalogue.h"
 #include "game/levels/level_registration.h"
 #include "game/map/all_islands.h"
+#include "game/map/island_focus.h"
 #include "game/map/island_look.h"
 #include "game/map/map_camera2.h"
 #include "game/map/map_camera_distance.h"
@@ -395,6 +397,12 @@ void BuildMapScene(engine::Scene& scene, const MapFile& file)
     manager.m_effectTransform = BuildEffect(scene, manager.m_effectRenderer, manager.m_effectAnimator);
     manager.m_shaderID = &shaderID;
     scene.CreateObject("MapManager").AddComponent<MapManager>(manager);
+
+    IslandFocus::Settings focus;
+    focus.m_allIslands = allIslands;
+    focus.m_camera = camera;
+    focus.m_canvas = *manager.m_homeButton.m_gameObject()->GetComponentInParent<engine::Canvas>();
+    scene.CreateObject("IslandFocus").AddComponent<IslandFocus>(focus);
 }
 
 void RegisterMapScene(engine::Engine& engine)

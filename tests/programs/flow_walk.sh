@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's flow from outside, headless with scripted clicks: boot, play, the home screen, the map
-# and back home; and a device without a gyroscope, which stops at the boot screen and saves nothing.
+# and back home; the way to the map with a gamepad alone; and a device without a gyroscope, which stops at the boot screen and saves nothing.
 set -euo pipefail
 build=$1
 gribo="$build/app/gribo"
@@ -38,6 +38,18 @@ test -f "$scratch/a/PlayerData.dat"
     --click 700:$map_back --dump-state "$scratch/home.json"
 check "$scratch/home.json" 'list(scenes) == ["Boot", "MainUI"]' 'manager("currentState") == "Home"' \
     'active("MainUI", "MainUICanvas/Home")'
+
+# The pad alone: down shows the focus on the boot screen's play and A presses it; at home up puts
+# the focus on the map button (the top one) and A presses it.
+cat >"$scratch/pad.script" <<'SCRIPT'
+frames 60-61: pad Down
+frames 70-71: pad A
+frames 440-441: pad Up
+frames 460-461: pad A
+SCRIPT
+"$gribo" --headless --frames 620 --data-dir "$scratch/d" --script "$scratch/pad.script" \
+    --dump-state "$scratch/pad.json"
+check "$scratch/pad.json" 'list(scenes) == ["Boot", "MainUI", "Map"]' 'manager("currentState") == "Map"'
 
 "$gribo" --headless --frames 120 --mobile --without-gyroscope --data-dir "$scratch/c" --click 60:$play \
     --dump-state "$scratch/device.json"

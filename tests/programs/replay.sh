@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Recorded runs from outside: a scripted Sandbox run replays to the same final state, headless and
-# offscreen; the stored replays still match this build and the scripts beside them; a changed
+# offscreen, and a pad-driven menu run too; the stored replays still match this build and the scripts beside them; a changed
 # fingerprint stops the run at its second with exit code 1; damaged files, bad scripts and options
 # a replay cannot take are refused with one line and exit code 2.
 set -euo pipefail
@@ -25,6 +25,13 @@ state = json.load(open(sys.argv[1]))
 player = [o for s in state["scenes"] for o in s["objects"] if o["path"] == "Player"][0]
 assert abs(player["position"][0]) + abs(player["position"][2]) > 0.5, player["position"]
 PY
+
+# A run of the menus driven by the pad alone (Start and the d-pad included) replays to the same state.
+"$gribo" --headless --frames 900 --data-dir "$scratch/pad-a" --script "$source_dir/docs/screens/pad_walk.script" \
+    --record "$scratch/pad.replay" --dump-state "$scratch/pad-recorded.json" 2>/dev/null
+"$gribo" --headless --data-dir "$scratch/pad-b" --replay "$scratch/pad.replay" \
+    --dump-state "$scratch/pad-replayed.json" 2>/dev/null
+cmp "$scratch/pad-recorded.json" "$scratch/pad-replayed.json"
 
 # Every stored replay plays on this build and is what its script records.
 for stored in "$replays"/*.replay; do
@@ -100,6 +107,8 @@ bad_script 'frames 1-3: click 0.5,0.5'
 bad_script 'frame 4: click 1.5,0.5'
 bad_script 'frame 4: tilt 1,2'
 bad_script 'frame 4: key Tab'
+bad_script 'frame 4: pad Select'
+bad_script 'frame 4: pad stick 2,0'
 bad_script 'frame 4: dance'
 bad_script 'hold Horizontal=1'
 expect_refused --headless --script "$scratch/no-such.script"

@@ -197,4 +197,13 @@ void HeadlessGame::PressKey(engine::KeyCode key)
     _platform->QueueEvent(event);
 }
 
+void HeadlessGame::PressPad(bool engine::GamepadState::*button)
+{
+    engine::GamepadState pad;
+    pad.*button = true;
+    _input->SetScriptedPad(pad);
+    Step();
+    _input->SetScriptedPad(engine::GamepadState{});
+}
+
 } // namespace testing_support

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "engine/input/gamepads.h"
 #include "engine/math/math_types.h"
 #include "engine/platform/platform_events.h"
 #include "tests/support/temp_dir.h"
@@ -69,6 +70,8 @@ public:
     void ClickAt(engine::Vector2 windowPixels);
     /// A key press and release, seen by the input at the next frame start.
     void PressKey(engine::KeyCode key);
+    /// Holds a gamepad button through one frame (stepped here) and lets it go.
+    void PressPad(bool engine::GamepadState::*button);
 
 private:
     engine::Engine _engine;

@@ -32,6 +32,8 @@ Replay SampleReplay()
     clicked.events[1].type = PlatformEvent::Type::MouseButtonUp;
     clicked.reading.acceleration = engine::Vector3(0.3f, 0.1f, -0.95f);
     clicked.reading.pad.m_buttonB = true;
+    clicked.reading.pad.m_buttonStart = true;
+    clicked.reading.pad.m_dpadLeft = true;
     for (int i = 0; i < 130; ++i)
     {
         replay.frames.push_back(i == 70 ? clicked : still);
@@ -60,7 +62,8 @@ TEST(ReplayFile, ReadsBackWhatWasWritten)
     EXPECT_EQ(clicked.events[1].type, PlatformEvent::Type::MouseButtonUp);
     EXPECT_EQ(clicked.events[0].y, 400.25f);
     EXPECT_EQ(clicked.reading.acceleration, engine::Vector3(0.3f, 0.1f, -0.95f));
-    EXPECT_TRUE(clicked.reading.pad.m_buttonB);
+    EXPECT_EQ(clicked.reading.pad, written.frames[70].reading.pad) << "every button of the pad";
+    EXPECT_EQ(read.frames[71].reading.pad, engine::GamepadState{});
     EXPECT_EQ(read.frames[71].holds, written.frames[71].holds);
     EXPECT_TRUE(read.frames[71].events.empty());
     EXPECT_EQ(engine::EncodeReplay(read), bytes);

@@ -1,5 +1,5 @@
 // Escape does what the device's back button does: it closes an open screen, and only at home does
-// it leave the application.
+// it leave the application. A gamepad's B does the same.
 #include "engine/core/scene_object.h"
 #include "engine/platform/platform_service.h"
 #include "game/menus/ui_home.h"
@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace Gribo::menus_test {
 namespace {
@@ -24,20 +25,45 @@ void PrintTo(const ScreenCase& c, std::ostream* out)
     *out << c.m_screen;
 }
 
-class BackKeyTest : public ::testing::TestWithParam<ScreenCase>
+/// Escape, or the gamepad's B.
+struct BackPress
+{
+    const char* m_name;
+    bool m_pad;
+};
+
+void PrintTo(const BackPress& c, std::ostream* out)
+{
+    *out << c.m_name;
+}
+
+void PressBack(MenuWalk& walk, const BackPress& press)
+{
+    if (press.m_pad)
+    {
+        walk.Game().PressPad(&engine::GamepadState::m_buttonB);
+    }
+    else
+    {
+        walk.Game().PressKey(engine::KeyCode::Escape);
+    }
+}
+
+class BackKeyTest : public ::testing::TestWithParam<std::tuple<ScreenCase, BackPress>>
 {};
 
-TEST_P(BackKeyTest, EscapeClosesTheOpenScreenInsteadOfQuitting)
+TEST_P(BackKeyTest, EscapeOrBClosesTheOpenScreenInsteadOfQuitting)
 {
+    const auto& [screen, press] = GetParam();
     MenuWalk walk;
     walk.BootToInteractiveHome();
-    (walk.*GetParam().m_open)();
-    walk.Game().PressKey(engine::KeyCode::Escape);
+    (walk.*screen.m_open)();
+    PressBack(walk, press);
     ASSERT_TRUE(walk.Game().StepUntil(
-        [&] { return !walk.Shown(GetParam().m_screen) && walk.Home().IsButtonInteractive(); }));
+        [&] { return !walk.Shown(screen.m_screen) && walk.Home().IsButtonInteractive(); }));
     EXPECT_FALSE(walk.Game().Platform().QuitRequested());
 
-    walk.Game().PressKey(engine::KeyCode::Escape);
+    PressBack(walk, press);
     walk.Game().Step(2);
     EXPECT_TRUE(walk.Game().Platform().QuitRequested()) << "at home, back leaves the application";
 }
@@ -48,7 +74,10 @@ const ScreenCase kScreens[] = {
     {"Restart", &MenuWalk::OpenRestart},
 };
 
-INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest, testing::ValuesIn(kScreens));
+const BackPress kBackPresses[] = {{"Escape", false}, {"PadB", true}};
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyTest,
+                         testing::Combine(testing::ValuesIn(kScreens), testing::ValuesIn(kBackPresses)));
 
 class BackKeyInProgressTest : public ::testing::TestWithParam<ScreenCase>
 {};
