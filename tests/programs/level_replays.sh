@@ -155,3 +155,14 @@ assert 11 in records, "the portal did not reveal level 12"
 assert sorted(level["m_grabbedCoins"]) == list(range(1, 10)), level
 assert level["m_foundPortals"] == [1], level
 PY
+
+replay level12 11 Level12
+python3 - "$scratch/level12.player.json" "$scratch/level12.level.json" <<'PY'
+import json, sys
+player, level = json.load(open(sys.argv[1])), json.load(open(sys.argv[2]))
+records = {r[0]: r for r in player["m_levels"]}
+assert records[11][2] == 15 and records[11][3] == 0, records  # every coin, the drone's three too; no portal
+assert sorted(records) == [0, 11], "the last level reveals no other island"
+assert sorted(level["m_grabbedCoins"]) == list(range(1, 14)), level
+assert level["m_foundPortals"] == [], level
+PY
