@@ -121,9 +121,10 @@ Island::InfosGoals GoalDisplay(engine::Transform& body, const char* name, Island
     Picture(t, "Icon", icon, Vector3(0.0f, 0.3f, 0.0f), 0.42f, color);
     engine::SceneObject& player = Group(t, "Player", Vector3(0.0f, -0.14f, 0.0f));
     auto& playerText =
-        Text(player.GetTransform(), "Score", Vector3(-0.2f, 0.0f, 0.0f), 0.36f, palette::kText);
-    Text(t, "Slash", Vector3(0.02f, -0.14f, 0.0f), 0.3f, palette::kTextDim).SetText("/");
-    auto& total = Text(t, "Total", Vector3(0.24f, -0.14f, 0.0f), 0.3f, palette::kTextDim);
+        Text(player.GetTransform(), "Score", Vector3(-0.2f, 0.0f, 0.0f), 0.36f, palette::kBackground);
+    // Navy on the grass: light text was lost on the island's green.
+    Text(t, "Slash", Vector3(0.02f, -0.14f, 0.0f), 0.3f, palette::kPanel).SetText("/");
+    auto& total = Text(t, "Total", Vector3(0.24f, -0.14f, 0.0f), 0.3f, palette::kPanel);
     engine::SceneObject& rosette =
         Picture(t, "Rosette", engine::Icon::Rosette, Vector3(-0.2f, -0.14f, -0.01f), 0.36f, palette::kAccent);
     rosette.SetActive(false);
@@ -273,7 +274,7 @@ IslandLook MakeIslandLook(engine::Transform& root, const LevelData& level, const
     }
     for (size_t i = 0; i < goals.size(); ++i)
     {
-        const float x = (static_cast<float>(i) - static_cast<float>(goals.size() - 1) * 0.5f) * 0.95f;
+        const float x = (static_cast<float>(i) - static_cast<float>(goals.size() - 1) * 0.5f) * 1.12f;
         const Island::Content content = goals[i].first;
         const char* name = content == Island::Content::Coin     ? "GoalCoin"
                            : content == Island::Content::Portal ? "GoalPortal"
