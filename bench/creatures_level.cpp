@@ -1,11 +1,13 @@
-// A level crowded with creatures, headless: 10 flies, 8 gear bumpers (4 in a group) and 6 released
-// opponents around a ball kept rolling in circles, as logic, physics and animation, no drawing.
-// Reports how many times faster than real time one core plays it and the heap allocations per
-// frame in steady state (a counting operator new).
+// Levels crowded with creatures, headless: 10 flies, 8 gear bumpers (4 in a group) and 6 released
+// opponents around a ball kept rolling in circles, then the same with 6 drones flying to and fro
+// between their stations, as logic, physics and animation, no drawing. Reports the time per frame,
+// how many times faster than real time one core plays it and the heap allocations per frame in
+// steady state (a counting operator new).
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "game/devices/drones/drone.h"
 #include "game/levels/level_prefabs.h"
 #include "game/levels/level_reader.h"
 #include "game/levels/level_registration.h"
@@ -19,7 +21,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,13 +65,19 @@ void operator delete(void* p, std::size_t) noexcept
 
 namespace {
 
-void CreaturesCrowdFrame(benchmark::State& state)
+/// The object ids of the devices crowd's first station and how many drones it has.
+constexpr int kFirstStation = 29;
+constexpr int kDrones = 6;
+
+// Plays the level file, the ball steered round; everyFrame runs before each frame.
+void CrowdFrame(benchmark::State& state, const char* file, const char* label,
+                const std::function<void(engine::Scene&)>& everyFrame)
 {
     testing_support::HeadlessGame game;
     Gribo::PrefabRegistry registry;
     Gribo::RegisterLevelPrefabs(registry);
-    const Gribo::LevelReadResult read = Gribo::ReadLevelFile(
-        std::string(GRIBO_SOURCE_DIR) + "/tests/game/devices/opponents/crowd.tmj", registry);
+    const Gribo::LevelReadResult read =
+        Gribo::ReadLevelFile(std::string(GRIBO_SOURCE_DIR) + "/tests/game/devices/" + file, registry);
     if (!read.m_report.Ok())
     {
         state.SkipWithError(read.m_report.Text().c_str());
@@ -85,6 +97,7 @@ void CreaturesCrowdFrame(benchmark::State& state)
     const auto steer = [&] {
         const float a = static_cast<float>(++frame) * 0.01f;
         ball.SetVelocity(engine::Vector3(std::cos(a) * 2.0f, ball.Velocity().y, std::sin(a) * 2.0f));
+        everyFrame(scene);
     };
     for (int i = 0; i < 120; ++i)
     {
@@ -102,8 +115,41 @@ void CreaturesCrowdFrame(benchmark::State& state)
     const double cpu = ProcessCpuSeconds() - cpuStart;
     state.counters["times_real_time"] = frames * testing_support::HeadlessGame::kFrame / std::max(cpu, 1e-9);
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsStart) / frames;
-    state.SetLabel("10 flies, 8 gear bumpers, 6 opponents");
+    state.SetLabel(label);
+}
+
+void CreaturesCrowdFrame(benchmark::State& state)
+{
+    CrowdFrame(state, "opponents/crowd.tmj", "10 flies, 8 gear bumpers, 6 opponents", [](engine::Scene&) {});
 }
 BENCHMARK(CreaturesCrowdFrame)->Unit(benchmark::kMicrosecond);
+
+// Six drones, each between a station of the first row and the one below it: a drone waiting on
+// either is sent to the other, as its push button would.
+void DevicesCrowdFrame(benchmark::State& state)
+{
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> routes;
+    bool found = false;
+    CrowdFrame(
+        state, "drones/devices_crowd.tmj", "6 drones, 10 flies, 8 gear bumpers, 6 opponents",
+        [&](engine::Scene& scene) {
+            if (!found)
+            {
+                found = true;
+                for (int first = kFirstStation; first < kFirstStation + 3 * kDrones; first += 3)
+                {
+                    routes.emplace_back(
+                        &scene.FindObject("DroneStation " + std::to_string(first))->GetTransform(),
+                        &scene.FindObject("DroneStation " + std::to_string(first + 1))->GetTransform());
+                }
+            }
+            for (const auto& [up, down] : routes)
+            {
+                Gribo::Drone::m_onButtonPressedMOVE.Raise(down, up);
+                Gribo::Drone::m_onButtonPressedMOVE.Raise(up, down);
+            }
+        });
+}
+BENCHMARK(DevicesCrowdFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -327,66 +327,6 @@ std::shared_ptr<Mesh> MakeQuad(float width, float height)
     return b.Finish();
 }
 
-std::shared_ptr<Mesh> MakeGear(int teeth, float rootRadius, float tipRadius, float thickness)
-{
-    Builder b("Gear");
-    teeth = std::max(3, teeth);
-    // The outline: per tooth, a root span, a rising flank, a tip span, a falling flank.
-    std::vector<Vector2> outline;
-    for (int t = 0; t < teeth; ++t)
-    {
-        const float step = 2.0f * kPi / static_cast<float>(teeth);
-        const float a = step * static_cast<float>(t);
-        const float fractions[4] = {0.0f, 0.35f, 0.5f, 0.85f};
-        const float radii[4] = {rootRadius, tipRadius, tipRadius, rootRadius};
-        for (int k = 0; k < 4; ++k)
-        {
-            const float angle = a + step * fractions[k];
-            outline.emplace_back(std::cos(angle) * radii[k], std::sin(angle) * radii[k]);
-        }
-    }
-    const float h = thickness * 0.5f;
-    const size_t count = outline.size();
-    for (int face = 0; face < 2; ++face)
-    {
-        const bool up = face == 0;
-        const float y = up ? h : -h;
-        const Vector3 n(0.0f, up ? 1.0f : -1.0f, 0.0f);
-        const uint32_t center = b.Vertex(Vector3(0.0f, y, 0.0f), n, Vector2(0.5f));
-        const uint32_t first = center + 1;
-        for (const Vector2& p : outline)
-        {
-            b.Vertex(Vector3(p.x, y, p.y), n, Vector2(0.5f + p.x, 0.5f + p.y));
-        }
-        for (size_t i = 0; i < count; ++i)
-        {
-            const uint32_t a = first + static_cast<uint32_t>(i);
-            const uint32_t c = first + static_cast<uint32_t>((i + 1) % count);
-            if (up)
-            {
-                b.Triangle(center, c, a);
-            }
-            else
-            {
-                b.Triangle(center, a, c);
-            }
-        }
-    }
-    for (size_t i = 0; i < count; ++i)
-    {
-        const Vector2 p0 = outline[i];
-        const Vector2 p1 = outline[(i + 1) % count];
-        const Vector2 edge = p1 - p0;
-        const Vector3 n = glm::normalize(Vector3(edge.y, 0.0f, -edge.x));
-        const uint32_t v0 = b.Vertex({p0.x, -h, p0.y}, n, {0, 0});
-        const uint32_t v1 = b.Vertex({p0.x, h, p0.y}, n, {0, 1});
-        const uint32_t v2 = b.Vertex({p1.x, h, p1.y}, n, {1, 1});
-        const uint32_t v3 = b.Vertex({p1.x, -h, p1.y}, n, {1, 0});
-        b.Quad(v0, v1, v2, v3);
-    }
-    return b.Finish();
-}
-
 std::shared_ptr<Mesh> MergeMeshes(const std::vector<MeshPlacement>& placements)
 {
     auto merged = std::make_shared<Mesh>();

@@ -36,9 +36,6 @@ std::shared_ptr<Mesh> MakeTorus(float ringRadius = 0.4f, float tubeRadius = 0.1f
 std::shared_ptr<Mesh> MakePlane(float width = 1.0f, float depth = 1.0f, int subdivisions = 1);
 /// In the x-y plane facing -z (towards a camera that looks along +z).
 std::shared_ptr<Mesh> MakeQuad(float width = 1.0f, float height = 1.0f);
-/// A toothed wheel in the x-z plane, thickness along y.
-std::shared_ptr<Mesh> MakeGear(int teeth = 12, float rootRadius = 0.4f, float tipRadius = 0.5f,
-                               float thickness = 0.2f);
 
 struct MeshPlacement
 {

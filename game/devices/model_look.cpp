@@ -4,7 +4,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/material.h"
 #include "engine/render/model.h"
+#include "engine/render/renderer.h"
 
 namespace Gribo::devices {
 
@@ -58,6 +60,23 @@ engine::SceneObject* TakeNode(const ModelLook& look, std::string_view node, engi
         found->GetTransform().SetParent(&newParent, keepWorldPose);
     }
     return found;
+}
+
+void TintNode(const ModelLook& look, std::string_view node, std::string_view material,
+              const engine::Color& color)
+{
+    if (engine::SceneObject* found = look.Find(node))
+    {
+        if (engine::Material* own = engine::OwnMaterialNamed(*found, material))
+        {
+            own->SetMainColor(color);
+        }
+    }
+}
+
+engine::MeshRenderer* RendererOf(engine::SceneObject* node)
+{
+    return node != nullptr ? node->GetComponent<engine::MeshRenderer>() : nullptr;
 }
 
 } // namespace Gribo::devices

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class MeshRenderer;
 class SceneObject;
 class Transform;
 } // namespace engine
@@ -38,5 +39,13 @@ ModelLook AddModel(engine::Transform& parent, std::string_view model,
 /// has no such node (a stand-in).
 engine::SceneObject* TakeNode(const ModelLook& look, std::string_view node, engine::Transform& newParent,
                               bool keepWorldPose = true);
+
+/// The node's own copy of its material of that name, in that colour (one device's paint or action
+/// colour; the other copies keep the shared one). Nothing when the model has no such node or material.
+void TintNode(const ModelLook& look, std::string_view node, std::string_view material,
+              const engine::Color& color);
+
+/// The renderer of a node (nullptr for none: a stand-in or a node that only groups others).
+engine::MeshRenderer* RendererOf(engine::SceneObject* node);
 
 } // namespace Gribo::devices

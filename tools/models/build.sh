@@ -20,6 +20,12 @@ declare -A script=(
     [breakable_wall]=breakables [wall_chunk]=breakables [cube_chunk]=breakables [moving_cube]=breakables
     [turning_step]=breakables [turning_face]=breakables [game_hammer]=breakables [manure_box]=breakables
     [puzzle_tile]=puzzle [switch]=switches [gate]=switches [teleporter]=teleporters
+    [canon]=canon [canon_starter]=canon [court_rail]=canon
+    [drone]=drones [drone_station]=drones [paint_bomb]=drones [bomb_depot]=drones [splatter]=drones
+    [flower]=drones [push_button]=drones
+    [fly]=flies [fly_broken]=flies
+    [gear_bumper]=gears [cage_bar]=gears [cage_rail]=gears
+    [opponent]=opponents
     [model_fixture]=fixture
 )
 

@@ -11,8 +11,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/procedural_mesh.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/text_label.h"
 #include "game/devices/canon/canon.h"
 #include "game/devices/canon/canon_looks.h"
@@ -184,10 +182,7 @@ void BuildCanon(LevelBuild& build, const LevelObject& object)
     ring.SetCenter(Vector3(0.0f, 0.3f, 0.0f));
     ring.SetSize(Vector3(2.0f * kStarterRadius, 0.6f, 2.0f * kStarterRadius));
     ring.SetTrigger(true);
-    auto& mark = scene.CreateObject("Ring", &starter.GetTransform()).AddComponent<engine::MeshRenderer>();
-    mark.SetMesh(engine::MakeTorus(kStarterRadius, 0.04f, 40, 6));
-    mark.SetSharedMaterial(engine::MakeUnlitMaterial("CanonRing", ui::palette::kAccent));
-    mark.GetTransform().SetLocalPosition(Vector3(0.0f, 0.02f, 0.0f));
+    MakeCanonStarterLook(starter.GetTransform());
     engine::SceneObject& fence = scene.CreateObject("Fence", &root.GetTransform());
     MakeCourtFence(fence.GetTransform(), object.m_size);
     fence.SetActive(false);

@@ -1,5 +1,6 @@
-// The canon's look: a wheeled base that turns, a barrel that tilts with its fire point at the
-// muzzle, and a fuse on top; plus the court's low fence that rises when the minigame starts.
+// The canon's look (the "canon" model): a wheeled carriage that turns, a barrel that tilts with its
+// fire point at the muzzle, and a fuse on top; the ring that starts the minigame, and the court's low
+// fence that rises when it starts.
 #pragma once
 
 #include "engine/math/math_types.h"
@@ -25,6 +26,9 @@ CanonLook MakeCanonLook(engine::Transform& parent);
 
 /// The local height of the fuse when new.
 inline constexpr float kWickStartHeight = 0.62f;
+
+/// The ring on the ground round the canon.
+void MakeCanonStarterLook(engine::Transform& parent);
 
 /// Four walls along the edges of a size.x by size.y rectangle, up to the glass, with colliders.
 void MakeCourtFence(engine::Transform& parent, const engine::Vector2& size);

@@ -1,6 +1,7 @@
-// The looks of the drone family, built from procedural meshes in the menus' palette: the drone
-// (body, rotor, clamps), its stations, the paint bomb and its depot, the splatters, the flowers and
-// the push button. Each returns the parts the behaviours move or switch.
+// The looks of the drone family, from the models of tools/models/drones.py: the drone (body, rotor,
+// clamps), its stations, the paint bomb and its depot, the splatters, the flowers and the push
+// button, tinted with their paint or action colour. Each returns the parts the behaviours move or
+// switch.
 #pragma once
 
 #include "engine/math/math_types.h"

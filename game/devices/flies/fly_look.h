@@ -1,5 +1,5 @@
-// The fly's look: a dark body with big pink eyes and two pale wings that flap, and its broken
-// version (the same parts, loose) that a smash throws about.
+// The fly's look (the "fly" model): a dark striped body with big red eyes and two pale wings that
+// flap, and its broken version ("fly_broken", the same parts loose) that a smash throws about.
 #pragma once
 
 #include <vector>

@@ -5,13 +5,11 @@
 #include "engine/core/method_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/math/euler.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/procedural_mesh.h"
-#include "engine/render/renderer.h"
 #include "game/devices/gears/creature_build.h"
+#include "game/devices/model_look.h"
 #include "game/devices/opponents/opponent.h"
 #include "game/devices/opponents/opponent_manager.h"
 #include "game/devices/opponents/trigger_opponent.h"
@@ -25,43 +23,17 @@
 namespace Gribo {
 namespace {
 
-using engine::Color;
 using engine::Vector3;
 
 constexpr const char* kPlayerTag = "Player";
 constexpr const char* kManagerName = "Opponents";
 constexpr float kRadius = 0.3f;
 
-engine::SceneObject& Part(engine::Transform& parent, const char* name, engine::MeshPtr mesh,
-                          engine::MaterialPtr material, const Vector3& position)
-{
-    engine::SceneObject& object = parent.GetObject().GetScene().CreateObject(name, &parent);
-    object.GetTransform().SetLocalPosition(position);
-    auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(std::move(mesh));
-    renderer.SetSharedMaterial(std::move(material));
-    return object;
-}
-
-// A dark red ball with spikes and two pale eyes on its top, so it reads as a creature from above.
+// The "opponent" model: a red ball with spikes and two pale eyes on its top, a creature from above.
 engine::SceneObject& MakeOpponentLook(engine::Transform& parent)
 {
     engine::SceneObject& graphics = parent.GetObject().GetScene().CreateObject("Graphics", &parent);
-    engine::Transform& t = graphics.GetTransform();
-    const auto skin = engine::MakeLitMaterial("OpponentSkin", ui::palette::kDanger, 0.6f, 0.1f);
-    const auto dark = engine::MakeLitMaterial("OpponentSpike", Color(0.3f, 0.08f, 0.1f, 1.0f), 0.4f);
-    const auto eye = engine::MakeUnlitMaterial("OpponentEye", ui::palette::kText);
-    Part(t, "Body", engine::MakeSphere(kRadius, 24, 12), skin, Vector3(0.0f));
-    const auto spike = engine::MakeCone(0.07f, 0.16f, 8);
-    for (int i = 0; i < 8; ++i)
-    {
-        engine::SceneObject& s = Part(t, "Spike", spike, dark, Vector3(0.0f));
-        const float yaw = 45.0f * static_cast<float>(i);
-        s.GetTransform().SetLocalRotation(engine::Euler(0.0f, yaw, 0.0f) * engine::Euler(90.0f, 0.0f, 0.0f));
-        s.GetTransform().SetLocalPosition(s.GetTransform().LocalRotation() * Vector3(0.0f, kRadius, 0.0f));
-    }
-    Part(t, "EyeLeft", engine::MakeSphere(0.06f, 10, 6), eye, Vector3(-0.1f, kRadius * 0.85f, 0.12f));
-    Part(t, "EyeRight", engine::MakeSphere(0.06f, 10, 6), eye, Vector3(0.1f, kRadius * 0.85f, 0.12f));
+    devices::AddModel(graphics.GetTransform(), "opponent");
     return graphics;
 }
 

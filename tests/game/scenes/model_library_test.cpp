@@ -72,6 +72,24 @@ const ModelCase kLibrary[] = {
     {"switch", {0.84f, kAny, 0.84f}, kAny},
     {"gate", {1.0f, 1.0f, 1.0f}, 0.0f},
     {"teleporter", {0.94f, kAny, 0.94f}, 0.0f},
+    // The canon, the drones, the flies, the gears, the opponents: standing on their origin, but the
+    // flying ones and the rolling opponent.
+    {"canon", {kAny, kAny, kAny}, 0.0f},
+    {"canon_starter", {kAny, kAny, kAny}, 0.0f},
+    {"court_rail", {1.0f, 0.3f, 0.12f}, 0.0f},
+    {"drone", {kAny, kAny, kAny}, kAny},
+    {"drone_station", {kAny, kAny, kAny}, 0.0f},
+    {"paint_bomb", {kAny, kAny, kAny}, kAny},
+    {"bomb_depot", {0.7f, kAny, 0.7f}, 0.0f},
+    {"splatter", {kAny, kAny, kAny}, 0.0f},
+    {"flower", {kAny, kAny, kAny}, 0.0f},
+    {"push_button", {kAny, kAny, kAny}, 0.0f},
+    {"fly", {kAny, kAny, kAny}, kAny},
+    {"fly_broken", {kAny, kAny, kAny}, kAny},
+    {"gear_bumper", {kAny, kAny, kAny}, 0.0f},
+    {"cage_bar", {kAny, 1.2f + 0.055f, kAny}, 0.0f},
+    {"cage_rail", {1.0f, 0.06f, 0.08f}, kAny},
+    {"opponent", {kAny, kAny, kAny}, kAny},
 };
 
 const char* const kCharacters[] = {"ball", "harvester", "hammer", "trigger", "super"};
