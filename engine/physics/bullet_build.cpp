@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 namespace engine::detail {
 namespace {
@@ -21,7 +22,22 @@ constexpr float kMinimumExtent = 1e-4f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
-std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& shape)
+/// A shape of class T in target: the old shape renewed when it is of that class, else a new one.
+template <class T, class... Args> T& ShapeInto(std::unique_ptr<btCollisionShape>& target, Args... args)
+{
+    if (target != nullptr && typeid(*target) == typeid(T))
+    {
+        return Renew(static_cast<T&>(*target), args...);
+    }
+    auto made = std::make_unique<T>(args...);
+    T& shape = *made;
+    target = std::move(made);
+    return shape;
+}
+
+/// Builds a collider's shape into target, reusing the shape there when it can: a resized collider
+/// or one coming back allocates nothing.
+void BuildInto(std::unique_ptr<btCollisionShape>& target, const ScaledShape& shape)
 {
     const float radius = std::max(shape.m_radius, kMinimumExtent);
     switch (shape.m_kind)
@@ -29,29 +45,40 @@ std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& shape)
     case ColliderShape::Box:
     {
         const Vector3 half = glm::max(shape.m_halfExtents, Vector3(kMinimumExtent));
-        auto box = std::make_unique<btBoxShape>(ToBt(half));
         // Rounded box edges leave a groove at every seam of a brick floor; square ones do not.
-        box->setMargin(0.0f);
-        return box;
+        ShapeInto<btBoxShape>(target, ToBt(half)).setMargin(0.0f);
+        return;
     }
     case ColliderShape::Sphere:
-        return std::make_unique<btSphereShape>(radius);
+        ShapeInto<btSphereShape>(target, radius);
+        return;
     case ColliderShape::Capsule:
         if (shape.m_halfStraight <= 0.0f)
         {
-            return std::make_unique<btSphereShape>(radius);
+            ShapeInto<btSphereShape>(target, radius);
         }
-        if (shape.m_axis == 0)
+        else if (shape.m_axis == 0)
         {
-            return std::make_unique<btCapsuleShapeX>(radius, 2.0f * shape.m_halfStraight);
+            ShapeInto<btCapsuleShapeX>(target, radius, 2.0f * shape.m_halfStraight);
         }
-        if (shape.m_axis == 2)
+        else if (shape.m_axis == 2)
         {
-            return std::make_unique<btCapsuleShapeZ>(radius, 2.0f * shape.m_halfStraight);
+            ShapeInto<btCapsuleShapeZ>(target, radius, 2.0f * shape.m_halfStraight);
         }
-        return std::make_unique<btCapsuleShape>(radius, 2.0f * shape.m_halfStraight);
+        else
+        {
+            ShapeInto<btCapsuleShape>(target, radius, 2.0f * shape.m_halfStraight);
+        }
+        return;
     }
-    return std::make_unique<btSphereShape>(radius);
+    ShapeInto<btSphereShape>(target, radius);
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& shape)
+{
+    std::unique_ptr<btCollisionShape> made;
+    BuildInto(made, shape);
+    return made;
 }
 
 btTransform PoseOf(const Transform& transform)
@@ -217,16 +244,15 @@ void BulletWorld::BuildShape(SimObject& sim)
         sim.layerBits |= LayerMask::Of(member->collider->GetObject().Layer()).m_bits;
     }
 
-    std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> children;
+    // The object is out of the world here, so its old shape may be rebuilt in place.
     bool compound = false;
     if (sim.members.empty())
     {
-        shape = std::make_unique<btEmptyShape>();
+        ShapeInto<btEmptyShape>(sim.shape);
     }
     else if (sim.kind == SimKind::Static || sim.kind == SimKind::Trigger)
     {
-        shape = MakeShape(sim.members.front()->collider->WorldShape());
+        BuildInto(sim.shape, sim.members.front()->collider->WorldShape());
     }
     else
     {
@@ -237,24 +263,24 @@ void BulletWorld::BuildShape(SimObject& sim)
                             firstShape.m_center == Vector3(0.0f);
         if (direct)
         {
-            shape = MakeShape(firstShape);
+            BuildInto(sim.shape, firstShape);
         }
         else
         {
             auto merged = std::make_unique<btCompoundShape>(true, static_cast<int>(sim.members.size()));
+            // The old children live until the old compound that points into them is gone.
+            std::vector<std::unique_ptr<btCollisionShape>> oldChildren = std::move(sim.childShapes);
             sim.childShapes.clear();
             BuildMergedCompound(sim, *merged);
-            children = std::move(sim.childShapes);
-            shape = std::move(merged);
+            sim.shape = std::move(merged);
             compound = true;
         }
     }
-    sim.object->setCollisionShape(shape.get());
-    sim.shape = std::move(shape);
-    sim.childShapes = std::move(children);
+    sim.object->setCollisionShape(sim.shape.get());
     sim.compoundShape = compound;
     if (!compound)
     {
+        sim.childShapes.clear();
         sim.children.clear();
         sim.childMembers.clear();
         sim.childMemberBounds.clear();

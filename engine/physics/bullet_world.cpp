@@ -64,7 +64,8 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     return false;
 }
 
-template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item)
+/// Takes an item out of an unordered list, the last one filling its place.
+template <class T> std::unique_ptr<T> SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item)
 {
     const size_t at = item.index;
     if (at + 1 != list.size())
@@ -72,7 +73,15 @@ template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& ite
         std::swap(list[at], list.back());
         list[at]->index = at;
     }
+    std::unique_ptr<T> taken = std::move(list.back());
     list.pop_back();
+    return taken;
+}
+
+template <class T> void Append(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item)
+{
+    item->index = list.size();
+    list.push_back(std::move(item));
 }
 
 } // namespace
@@ -166,6 +175,14 @@ BulletWorld::~BulletWorld()
     {
         slot->collider->_slot = nullptr;
     }
+    for (auto& slot : _awaySlots)
+    {
+        slot->collider->_away = nullptr;
+    }
+    for (auto& sim : _awayBodies)
+    {
+        sim->body->_away = nullptr;
+    }
     for (auto& sim : _sims)
     {
         if (sim->inWorld)
@@ -196,12 +213,24 @@ void BulletWorld::AddCollider(Collider& collider)
     {
         return;
     }
-    auto slot = std::make_unique<ColliderSlot>();
+    std::unique_ptr<ColliderSlot> slot;
+    if (collider._away != nullptr)
+    {
+        // Back from away: the slot starts as a new one but keeps the object it had.
+        slot = SwapRemove(_awaySlots, *collider._away);
+        collider._away = nullptr;
+        std::unique_ptr<SimObject> spare = std::move(slot->spare);
+        *slot = ColliderSlot{};
+        slot->spare = std::move(spare);
+    }
+    else
+    {
+        slot = std::make_unique<ColliderSlot>();
+    }
     slot->collider = &collider;
     slot->serial = _nextSerial++;
-    slot->index = _slots.size();
     collider._slot = slot.get();
-    _slots.push_back(std::move(slot));
+    Append(_slots, std::move(slot));
     Home(*collider._slot);
 }
 
@@ -215,7 +244,18 @@ void BulletWorld::RemoveCollider(Collider& collider)
     _tracker.Forget(*slot);
     Detach(*slot);
     collider._slot = nullptr;
-    SwapRemove(_slots, *slot);
+    collider._away = slot;
+    Append(_awaySlots, SwapRemove(_slots, *slot));
+}
+
+void BulletWorld::ForgetCollider(Collider& collider)
+{
+    RemoveCollider(collider);
+    if (collider._away != nullptr)
+    {
+        SwapRemove(_awaySlots, *collider._away);
+        collider._away = nullptr;
+    }
 }
 
 void BulletWorld::AddBody(Rigidbody& body)
@@ -224,11 +264,27 @@ void BulletWorld::AddBody(Rigidbody& body)
     {
         return;
     }
-    SimObject& sim = NewSim(SimKind::Body);
+    SimObject& sim = body._away != nullptr ? ReviveSim(SwapRemove(_awayBodies, *body._away), SimKind::Body)
+                                           : NewSim(SimKind::Body);
+    body._away = nullptr;
     sim.body = &body;
-    sim.motion = std::make_unique<btDefaultMotionState>();
+    if (sim.motion != nullptr)
+    {
+        Renew(*sim.motion);
+    }
+    else
+    {
+        sim.motion = std::make_unique<btDefaultMotionState>();
+    }
     btRigidBody::btRigidBodyConstructionInfo info(body._mass, sim.motion.get(), nullptr);
-    sim.object = std::make_unique<btRigidBody>(info);
+    if (sim.object != nullptr)
+    {
+        Renew(*sim.Rigid(), info);
+    }
+    else
+    {
+        sim.object = std::make_unique<btRigidBody>(info);
+    }
     sim.object->setUserPointer(&sim);
     auto* rigid = sim.Rigid();
     rigid->setLinearVelocity(ToBt(body._velocity));
@@ -247,17 +303,28 @@ void BulletWorld::RemoveBody(Rigidbody& body)
     }
     body._velocity = FromBt(sim->Rigid()->getLinearVelocity());
     body._angularVelocity = FromBt(sim->Rigid()->getAngularVelocity());
-    const std::vector<ColliderSlot*> members = sim->members;
-    for (ColliderSlot* member : members)
+    _orphans.assign(sim->members.begin(), sim->members.end());
+    for (ColliderSlot* member : _orphans)
     {
         member->owner = nullptr;
     }
     sim->members.clear();
     body._sim = nullptr;
-    DestroySim(*sim);
-    for (ColliderSlot* member : members)
+    body._away = sim;
+    Append(_awayBodies, TakeSim(*sim));
+    for (ColliderSlot* member : _orphans)
     {
         Home(*member);
+    }
+}
+
+void BulletWorld::ForgetBody(Rigidbody& body)
+{
+    RemoveBody(body);
+    if (body._away != nullptr)
+    {
+        SwapRemove(_awayBodies, *body._away);
+        body._away = nullptr;
     }
 }
 
@@ -282,15 +349,15 @@ void BulletWorld::RemoveCompound(CompoundCollider& compound)
     {
         return;
     }
-    const std::vector<ColliderSlot*> members = sim->members;
-    for (ColliderSlot* member : members)
+    _orphans.assign(sim->members.begin(), sim->members.end());
+    for (ColliderSlot* member : _orphans)
     {
         member->owner = nullptr;
     }
     sim->members.clear();
     compound._sim = nullptr;
     DestroySim(*sim);
-    for (ColliderSlot* member : members)
+    for (ColliderSlot* member : _orphans)
     {
         Home(*member);
     }
@@ -391,9 +458,17 @@ void BulletWorld::Home(ColliderSlot& slot)
         break;
     case SimKind::Static:
     case SimKind::Trigger:
-        owner = &NewSim(target.kind);
+        if (slot.spare != nullptr)
+        {
+            owner = &ReviveSim(std::move(slot.spare), target.kind);
+            Renew(*owner->object);
+        }
+        else
+        {
+            owner = &NewSim(target.kind);
+            owner->object = std::make_unique<btCollisionObject>();
+        }
         owner->body = target.body;
-        owner->object = std::make_unique<btCollisionObject>();
         owner->object->setUserPointer(owner);
         break;
     }
@@ -414,7 +489,7 @@ void BulletWorld::Detach(ColliderSlot& slot)
     members.erase(std::remove(members.begin(), members.end(), &slot), members.end());
     if (owner->kind == SimKind::Static || owner->kind == SimKind::Trigger)
     {
-        DestroySim(*owner);
+        slot.spare = TakeSim(*owner);
         return;
     }
     MarkDirty(*owner);
@@ -424,16 +499,47 @@ SimObject& BulletWorld::NewSim(SimKind kind)
 {
     auto sim = std::make_unique<SimObject>();
     sim->kind = kind;
-    sim->index = _sims.size();
-    _sims.push_back(std::move(sim));
-    if (kind == SimKind::Trigger)
-    {
-        ++_triggerCount;
-    }
+    EnterSims(std::move(sim));
     return *_sims.back();
 }
 
+SimObject& BulletWorld::ReviveSim(std::unique_ptr<SimObject> kept, SimKind kind)
+{
+    std::unique_ptr<btCollisionObject> object = std::move(kept->object);
+    std::unique_ptr<btDefaultMotionState> motion = std::move(kept->motion);
+    std::unique_ptr<btCollisionShape> shape;
+    if (!kept->compoundShape)
+    {
+        // A compound shape points into its children, which go with the reset below.
+        shape = std::move(kept->shape);
+    }
+    std::vector<ColliderSlot*> members = std::move(kept->members);
+    members.clear();
+    *kept = SimObject{};
+    kept->kind = kind;
+    kept->object = std::move(object);
+    kept->motion = std::move(motion);
+    kept->shape = std::move(shape);
+    kept->members = std::move(members);
+    EnterSims(std::move(kept));
+    return *_sims.back();
+}
+
+void BulletWorld::EnterSims(std::unique_ptr<SimObject> sim)
+{
+    if (sim->kind == SimKind::Trigger)
+    {
+        ++_triggerCount;
+    }
+    Append(_sims, std::move(sim));
+}
+
 void BulletWorld::DestroySim(SimObject& sim)
+{
+    TakeSim(sim);
+}
+
+std::unique_ptr<SimObject> BulletWorld::TakeSim(SimObject& sim)
 {
     if (sim.inWorld)
     {
@@ -454,7 +560,9 @@ void BulletWorld::DestroySim(SimObject& sim)
     {
         --_triggerCount;
     }
-    SwapRemove(_sims, sim);
+    sim.inWorld = false;
+    sim.dirty = false;
+    return SwapRemove(_sims, sim);
 }
 
 void BulletWorld::MarkDirty(SimObject& sim)
@@ -468,12 +576,23 @@ void BulletWorld::MarkDirty(SimObject& sim)
 
 void BulletWorld::RehomeSubtree(Transform& root)
 {
-    for (Collider* collider : root.GetObject().GetComponentsInChildren<Collider>())
+    // Depth first, an object's colliders before its children's, walked without building a list.
+    const SceneObject& object = root.GetObject();
+    if (!object.ActiveInHierarchy())
     {
-        if (collider->_slot != nullptr)
+        return;
+    }
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+    {
+        auto* collider = dynamic_cast<Collider*>(&object.ComponentAt(i));
+        if (collider != nullptr && collider->_slot != nullptr)
         {
             Home(*collider->_slot);
         }
+    }
+    for (Transform* child : root.Children())
+    {
+        RehomeSubtree(*child);
     }
 }
 

@@ -15,7 +15,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,7 @@ class Transform;
 namespace engine::detail {
 
 struct SimObject;
+struct ColliderSlot;
 
 enum class SimKind
 {
@@ -35,19 +38,6 @@ enum class SimKind
     Compound,
     Static,
     Trigger,
-};
-
-struct ColliderSlot
-{
-    Collider* collider = nullptr;
-    /// Unique per stay in the simulation; orders report pairs deterministically.
-    uint64_t serial = 0;
-    SimObject* owner = nullptr;
-    /// The parent and the transform stamp relative to the owner's frame, when last synced.
-    const Transform* parent = nullptr;
-    uint64_t relativeStamp = 0;
-    Vector3 scale{1.0f};
-    size_t index = 0;
 };
 
 /// A child of a compound shape: one collider, or several flush boxes merged into one.
@@ -90,6 +80,7 @@ struct SimObject
     bool kinematicMove = false;
     btTransform moveFrom = btTransform::getIdentity();
     btTransform moveTo = btTransform::getIdentity();
+    /// Place in the world's list of objects in the simulation, or of bodies away.
     size_t index = 0;
 
     btRigidBody* Rigid() const
@@ -104,6 +95,31 @@ struct SimObject
     /// Moves: a body, or a trigger that follows one.
     bool HasBody() const;
 };
+
+struct ColliderSlot
+{
+    Collider* collider = nullptr;
+    /// Unique per stay in the simulation; orders report pairs deterministically.
+    uint64_t serial = 0;
+    SimObject* owner = nullptr;
+    /// The collider's own object for when it stands alone (static or a trigger), kept while the
+    /// collider belongs to a body or is away so that coming back allocates nothing.
+    std::unique_ptr<SimObject> spare;
+    /// The parent and the transform stamp relative to the owner's frame, when last synced.
+    const Transform* parent = nullptr;
+    uint64_t relativeStamp = 0;
+    Vector3 scale{1.0f};
+    /// Place in the world's list of slots in the simulation, or of slots away.
+    size_t index = 0;
+};
+
+/// Gives a Bullet object the state of a newly made one in the memory it has, so that reusing it
+/// allocates nothing and behaves exactly as a new object would.
+template <class T, class... Args> T& Renew(T& object, Args&&... args)
+{
+    object.~T();
+    return *::new (static_cast<void*>(&object)) T(std::forward<Args>(args)...);
+}
 
 btVector3 ToBt(const Vector3& v);
 Vector3 FromBt(const btVector3& v);
@@ -125,6 +141,9 @@ public:
     void RemoveBody(Rigidbody& body);
     void AddCompound(CompoundCollider& compound);
     void RemoveCompound(CompoundCollider& compound);
+    /// A collider or body is destroyed: what it kept while away goes too.
+    void ForgetCollider(Collider& collider);
+    void ForgetBody(Rigidbody& body);
     /// A collider's shape, trigger flag or material changed.
     void ColliderChanged(Collider& collider);
     /// A body's mass, flags or damping changed.
@@ -170,6 +189,12 @@ private:
     void Home(ColliderSlot& slot);
     void Detach(ColliderSlot& slot);
     SimObject& NewSim(SimKind kind);
+    /// Puts a kept object back into the simulation as if new: its Bullet objects are renewed in
+    /// place, its shape is rebuilt into the old one where it can be.
+    SimObject& ReviveSim(std::unique_ptr<SimObject> kept, SimKind kind);
+    void EnterSims(std::unique_ptr<SimObject> sim);
+    /// Out of the world and the list; the caller keeps it or lets it go.
+    std::unique_ptr<SimObject> TakeSim(SimObject& sim);
     void DestroySim(SimObject& sim);
     void MarkDirty(SimObject& sim);
     void RehomeSubtree(Transform& root);
@@ -202,6 +227,9 @@ private:
 
     std::vector<std::unique_ptr<ColliderSlot>> _slots;
     std::vector<std::unique_ptr<SimObject>> _sims;
+    // What colliders and bodies away from the simulation keep for their return.
+    std::vector<std::unique_ptr<ColliderSlot>> _awaySlots;
+    std::vector<std::unique_ptr<SimObject>> _awayBodies;
     std::vector<SimObject*> _dirty;
     uint64_t _nextSerial = 1;
     int _triggerCount = 0;
@@ -213,6 +241,7 @@ private:
     ContactTracker _tracker;
     // Scratch lists kept between steps so that a steady step allocates nothing.
     std::vector<ColliderSlot*> _rehome;
+    std::vector<ColliderSlot*> _orphans;
     std::vector<int> _touched;
     std::vector<int> _memberTouched;
     btAlignedObjectArray<const btDbvtNode*> _queryStack;

@@ -72,11 +72,11 @@ Collider::Collider(const Collider& other)
 
 Collider::~Collider()
 {
-    if (_slot != nullptr)
+    if (_slot != nullptr || _away != nullptr)
     {
         if (auto* physics = GetEngine().GetService<PhysicsService>())
         {
-            physics->World().RemoveCollider(*this);
+            physics->World().ForgetCollider(*this);
         }
     }
 }

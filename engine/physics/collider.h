@@ -81,6 +81,8 @@ private:
     bool _trigger = false;
     PhysicsMaterial _material;
     detail::ColliderSlot* _slot = nullptr;
+    /// The slot kept by the world while this collider is away from the simulation.
+    detail::ColliderSlot* _away = nullptr;
 };
 
 class BoxCollider final : public Collider

@@ -34,11 +34,11 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody()
 {
-    if (_sim != nullptr)
+    if (_sim != nullptr || _away != nullptr)
     {
         if (detail::BulletWorld* world = WorldOf(*this))
         {
-            world->RemoveBody(*this);
+            world->ForgetBody(*this);
         }
     }
 }

@@ -118,6 +118,8 @@ private:
     Quaternion _moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     detail::SimObject* _sim = nullptr;
+    /// The simulation object kept by the world while this body is away from it.
+    detail::SimObject* _away = nullptr;
 };
 
 } // namespace engine
