@@ -1,7 +1,7 @@
 // One physics step of a level-sized world: 400 bricks (separate or merged into a compound), 50
 // crates and the player's ball with its contact relay listened to, under a gravity that tilts a
 // little every step so that nothing sleeps; and a step of the real level 1 under the same tilt. Also counts
-// heap allocations per step: a steady contact raise must allocate nothing.
+// heap allocations per step: a steady contact raise must allocate nothing, nor crates coming back.
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 // Every heap allocation of the program goes through malloc (operator new and Bullet's aligned
 // allocator alike); glibc lets a program put its own malloc in front of the C library's.
@@ -82,7 +83,9 @@ public:
         {
             const Vector3 place(static_cast<float>(i % 10) * 1.8f - 8.0f, 0.3f,
                                 static_cast<float>(i / 10) * 3.0f - 7.0f);
-            Box(scene, nullptr, place, Vector3(0.6f)).AddComponent<engine::Rigidbody>();
+            engine::SceneObject& crate = Box(scene, nullptr, place, Vector3(0.6f));
+            crate.AddComponent<engine::Rigidbody>();
+            crates.push_back(&crate);
         }
         engine::SceneObject& ball = scene.CreateObject("Player");
         ball.GetTransform().SetPosition(Vector3(0.5f, 0.25f, 0.5f));
@@ -117,6 +120,7 @@ public:
 
     engine::Engine engine;
     engine::PhysicsService& physics;
+    std::vector<engine::SceneObject*> crates;
 
 private:
     engine::Subscription _listening;
@@ -185,9 +189,43 @@ void Level01Tilting(benchmark::State& state)
         benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
 }
 
+// Five crates leave every step and the five that left the step before come back (switched off and
+// on, as blocks and opponents are); the steady state should allocate nothing but Bullet's own
+// broadphase entry for each object joining.
+void CratesComingBack(benchmark::State& state)
+{
+    World world(true);
+    constexpr size_t kGroup = 5;
+    size_t group = 0;
+    const auto step = [&] {
+        const size_t groups = world.crates.size() / kGroup;
+        for (size_t i = 0; i < kGroup; ++i)
+        {
+            world.crates[group * kGroup + i]->SetActive(true);
+            world.crates[(group + 1) % groups * kGroup + i]->SetActive(false);
+        }
+        group = (group + 1) % groups;
+        world.Step(1.5f);
+    };
+    for (int i = 0; i < 200; ++i)
+    {
+        step();
+    }
+    const long long before = gAllocations.load();
+    long long steps = 0;
+    for (auto _ : state)
+    {
+        step();
+        ++steps;
+    }
+    state.counters["allocations_per_step"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
+}
+
 BENCHMARK(SeparateBricksTilting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompoundFloorTilting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompoundFloorResting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Level01Tilting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CratesComingBack)->Unit(benchmark::kMicrosecond);
 
 } // namespace
