@@ -19,7 +19,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 // Every heap allocation of the program goes through malloc (operator new and Bullet's aligned
@@ -31,6 +33,8 @@ extern "C" void* __libc_realloc(void* memory, std::size_t size);
 namespace {
 
 std::atomic<long long> gAllocations{0};
+/// Those of operator new alone: the engine's own, Bullet's go through its aligned allocator.
+std::atomic<long long> gNews{0};
 
 } // namespace
 
@@ -50,6 +54,29 @@ extern "C" void* realloc(void* memory, std::size_t size)
 {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(memory, size);
+}
+
+// The counting operator new hands out malloc'ed memory, so the usual delete frees it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size)
+{
+    gNews.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+    {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
 }
 
 namespace {
@@ -212,6 +239,7 @@ void CratesComingBack(benchmark::State& state)
         step();
     }
     const long long before = gAllocations.load();
+    const long long newsBefore = gNews.load();
     long long steps = 0;
     for (auto _ : state)
     {
@@ -220,6 +248,8 @@ void CratesComingBack(benchmark::State& state)
     }
     state.counters["allocations_per_step"] =
         benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
+    state.counters["new_per_step"] =
+        benchmark::Counter(static_cast<double>(gNews.load() - newsBefore) / static_cast<double>(steps));
 }
 
 BENCHMARK(SeparateBricksTilting)->Unit(benchmark::kMicrosecond);
