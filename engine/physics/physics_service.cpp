@@ -1,14 +1,25 @@
 #include "engine/physics/physics_service.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/bullet_world.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+namespace {
 
-PhysicsService::PhysicsService() : _world(std::make_unique<detail::BulletWorld>())
+std::unique_ptr<detail::BulletWorld> NewWorld()
+{
+    // Before Bullet's first allocation, so that every block it frees came from the lists.
+    detail::UseBulletBlockLists();
+    return std::make_unique<detail::BulletWorld>();
+}
+
+} // namespace
+
+PhysicsService::PhysicsService() : _world(NewWorld())
 {}
 
 PhysicsService::~PhysicsService() = default;
