@@ -2,7 +2,7 @@
 // opponents around a ball kept rolling in circles, then the same with 6 drones flying to and fro
 // between their stations, as logic, physics and animation, no drawing. Reports the time per frame,
 // how many times faster than real time one core plays it and the heap allocations per frame in
-// steady state (a counting operator new).
+// steady state: by operator new, and by malloc for every allocation, the physics library's included.
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -26,6 +26,36 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Every heap allocation also reaches malloc or calloc (Bullet's allocator uses calloc, not operator
+// new): counted apart, so that the physics library's own show as well.
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* memory, std::size_t size);
+
+namespace {
+
+std::atomic<long long> gMallocs{0};
+
+} // namespace
+
+extern "C" void* malloc(std::size_t size)
+{
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+extern "C" void* calloc(std::size_t count, std::size_t size)
+{
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+
+extern "C" void* realloc(void* memory, std::size_t size)
+{
+    gMallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(memory, size);
+}
 
 namespace {
 
@@ -105,6 +135,7 @@ void CrowdFrame(benchmark::State& state, const char* file, const char* label,
         game.Step(1);
     }
     const long long allocationsStart = gAllocations.load();
+    const long long mallocsStart = gMallocs.load();
     const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state)
     {
@@ -114,6 +145,7 @@ void CrowdFrame(benchmark::State& state, const char* file, const char* label,
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const double cpu = ProcessCpuSeconds() - cpuStart;
     state.counters["times_real_time"] = frames * testing_support::HeadlessGame::kFrame / std::max(cpu, 1e-9);
+    state.counters["mallocs_per_frame"] = static_cast<double>(gMallocs.load() - mallocsStart) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsStart) / frames;
     state.SetLabel(label);
 }

@@ -3,6 +3,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <mutex>
@@ -11,9 +12,29 @@
 namespace engine::detail {
 namespace {
 
+// Size classes: steps of 16 bytes up to 1 KiB, then powers of two up to 1 MiB (the child lists of
+// pairs with a large compound); larger blocks go back to the C library.
 constexpr size_t kGranule = 16;
-/// Blocks up to 1 KiB are kept; larger ones (arrays that grow rarely) go back to the C library.
-constexpr size_t kKeptClasses = 64;
+constexpr size_t kSmallClasses = 64;
+constexpr int kSmallBits = 10;
+constexpr int kLargestBits = 20;
+constexpr size_t kKeptClasses = kSmallClasses + (kLargestBits - kSmallBits);
+
+size_t ClassOf(size_t size)
+{
+    if (size <= kSmallClasses * kGranule)
+    {
+        return size <= kGranule ? 1 : (size + kGranule - 1) / kGranule;
+    }
+    const int bits = std::bit_width(size - 1);
+    return bits <= kLargestBits ? kSmallClasses + static_cast<size_t>(bits - kSmallBits - 1) : kKeptClasses;
+}
+
+size_t CapacityOf(size_t sizeClass)
+{
+    return sizeClass < kSmallClasses ? sizeClass * kGranule
+                                     : size_t{1} << (sizeClass - kSmallClasses + kSmallBits + 1);
+}
 
 /// In front of every block: its size class (kKeptClasses for a block not kept). 16 bytes keep the
 /// block as aligned as malloc's own.
@@ -42,7 +63,7 @@ Lists& TheLists()
 
 void* Allocate(size_t size)
 {
-    const size_t sizeClass = size <= kGranule ? 1 : (size + kGranule - 1) / kGranule;
+    const size_t sizeClass = ClassOf(size);
     Lists& lists = TheLists();
     if (sizeClass < kKeptClasses)
     {
@@ -53,7 +74,7 @@ void* Allocate(size_t size)
             return block;
         }
     }
-    const size_t payload = sizeClass < kKeptClasses ? sizeClass * kGranule : size;
+    const size_t payload = sizeClass < kKeptClasses ? CapacityOf(sizeClass) : size;
     auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + payload));
     if (header == nullptr)
     {
