@@ -111,8 +111,10 @@ private:
         player.p_superFound(player.p_superFound() || required >= static_cast<int>(CharacterToFind::Super));
     }
 
-    // The play button grows in from nothing: pressed once it has had time to come in.
-    static constexpr int64_t kPlayComingFrames = 30;
+    // Pressed well after the play button has come in, so that the level's ball is released at
+    // frame 328 of the run, as the stored level plays expect: a gear's bob follows the run's game
+    // time, so a play that reaches its level at another time does not repeat.
+    static constexpr int64_t kPlayComingFrames = 173;
 
     // The home screen hides the boot screen once its entry has played; leaving before would keep
     // the boot screen over the level.

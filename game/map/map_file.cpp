@@ -44,7 +44,7 @@ PrefabClass IslandClass()
              "tint of the reveal effect over this island"),
         Decl("atmosphereColor", PropertyType::Color, engine::Color(1.0f, 0.97f, 0.8f, 0.45f),
              "colour of the island's atmosphere; its alpha pulses when the level starts"),
-        Decl("activateDelay", PropertyType::Float, 0.6f,
+        Decl("activateDelay", PropertyType::Float, 0.3f,
              "seconds between the launching tap and the level's loading", 0.0, 10.0),
     };
     c.m_checkInLevel = [](const LevelObject& object, const LevelFile& file, ValidationReport& report) {
@@ -216,7 +216,7 @@ const std::vector<PropertyDecl>& MapFilePropertyDecls()
              "face of a number block once every goal of its level is reached"),
         Decl("victoryColorSide", PropertyType::Color, engine::Color(0.92f, 0.55f, 0.12f, 1.0f),
              "sides of that number block"),
-        Decl("timeBeforePlaying", PropertyType::Float, 0.8f, "seconds before the islands take taps", 0.0,
+        Decl("timeBeforePlaying", PropertyType::Float, 0.6f, "seconds before the islands take taps", 0.0,
              10.0),
         Decl("timerLimit", PropertyType::Float, 0.25f, "seconds from which a press counts as a drag", 0.01,
              5.0),

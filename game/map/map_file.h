@@ -25,7 +25,7 @@ struct MapFile
     engine::Color m_skyBottom{0.85f, 0.95f, 1.0f, 1.0f};
     engine::Color m_victoryColorFace{1.0f, 0.82f, 0.25f, 1.0f};
     engine::Color m_victoryColorSide{0.92f, 0.55f, 0.12f, 1.0f};
-    float m_timeBeforePlaying = 0.8f;
+    float m_timeBeforePlaying = 0.6f;
     float m_timerLimit = 0.25f;
     float m_detectionLimit = 30.0f;
     engine::Vector3 m_islandDistances{9.0f, 0.0f, 12.0f};

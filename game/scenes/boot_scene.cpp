@@ -159,7 +159,7 @@ BootTransition& MakeCover(engine::Scene& scene, engine::SceneObject*& coverCanva
     BootTransition::Settings settings;
     settings.m_imageObject = image.GetObject();
     settings.m_image = image;
-    settings.m_speed = 2.5f;
+    settings.m_speed = 6.0f;
     settings.m_curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     settings.m_curveCalculation = BootTransition::CurveCalculation::RelativeToCurveTime;
     settings.m_time = 1.0f;
@@ -195,6 +195,9 @@ Loader::Settings MakeLoadingOverlay(engine::Scene& scene)
     settings.m_canvas = canvas;
     settings.m_loading = loading;
     settings.m_loadingAnimator = animator;
+    // The game's scenes build in a frame: the spinner only flashes by, it is not waited for.
+    settings.m_loadingComingTime = 0.05f;
+    settings.m_loadingLeavingTime = 0.1f;
     return settings;
 }
 

@@ -139,6 +139,8 @@ void BuildMainUIScene(engine::Scene& scene)
     settings.m_settings = screens.m_settings;
     settings.m_transitionGameObject = transition.GetObject();
     settings.m_mainUITransition = transition;
+    // Kept although the rest of the way in got shorter: the uncovering draws a random number, and
+    // the stored level plays have it fall at this point among the level's own draws.
     settings.m_delayBeforeTriggerTransitionEnd = 0.35f;
     scene.CreateObject("GameManager").AddComponent<GameManager>(settings);
 }

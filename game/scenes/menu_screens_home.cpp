@@ -192,7 +192,7 @@ engine::SceneObject& BuildHomeScreen(engine::Transform& canvas, const MenuContex
     settingsOfHome.m_decorumAnimator = *decor.GetComponent<engine::Animator>();
     settingsOfHome.m_btns = {map.m_gameObject(), characters.m_gameObject(), settings.m_gameObject(),
                              about.m_gameObject(), restart.m_gameObject()};
-    settingsOfHome.m_delayBtnAppears = 0.09f;
+    settingsOfHome.m_delayBtnAppears = 0.025f;
     settingsOfHome.m_btnMap = map;
     settingsOfHome.m_btnCharacters = characters;
     settingsOfHome.m_btnRestart = restart;

@@ -45,7 +45,8 @@ TEST_F(LoaderTest, TheOverlayStaysForBothWaitsAndTheArrivalIsAnnouncedOnceTheSce
     Loader::LoadScene(kProbeScene);
     EXPECT_TRUE(overlay->ActiveSelf());
     ASSERT_TRUE(game.StepUntil([&] { return !overlay->ActiveSelf(); }));
-    EXPECT_GE(game.GameSeconds() - start, 0.35 + 0.35 - 1e-6) << "a fast load still shows both waits";
+    // The boot scene's authored waits: 0.05 s before the load, 0.1 s after it.
+    EXPECT_GE(game.GameSeconds() - start, 0.05 + 0.1 - 1e-6) << "a fast load still shows both waits";
     EXPECT_TRUE(activeAtReady.empty());
     ASSERT_TRUE(game.StepUntil([&] { return !activeAtReady.empty(); }));
     EXPECT_EQ(activeAtReady, std::vector<std::string>{kProbeScene});
