@@ -4,11 +4,25 @@
 
 namespace engine::detail {
 namespace {
-std::unordered_map<const void*, int>& Owners()
+
+using OwnerMap = std::unordered_map<const void*, int>;
+
+struct Owners
 {
-    static std::unordered_map<const void*, int> owners;
+    OwnerMap counts;
+    // Entries of owners that have no subscription left, kept for the next new owner, so a
+    // behaviour that unsubscribes and subscribes again every frame allocates nothing.
+    std::vector<OwnerMap::node_type> spare;
+};
+
+constexpr size_t kMaxSpareOwners = 64;
+
+Owners& TheOwners()
+{
+    static Owners owners;
     return owners;
 }
+
 } // namespace
 
 uint64_t NextSubscriptionId()
@@ -23,19 +37,42 @@ void NoteSubscriptionOwner(const void* owner, int delta)
     {
         return;
     }
-    auto& owners = Owners();
-    const int count = (owners[owner] += delta);
-    if (count <= 0)
+    Owners& owners = TheOwners();
+    const auto it = owners.counts.find(owner);
+    if (it == owners.counts.end())
     {
-        owners.erase(owner);
+        if (delta <= 0)
+        {
+            return;
+        }
+        if (owners.spare.empty())
+        {
+            owners.counts.emplace(owner, delta);
+            return;
+        }
+        OwnerMap::node_type node = std::move(owners.spare.back());
+        owners.spare.pop_back();
+        node.key() = owner;
+        node.mapped() = delta;
+        owners.counts.insert(std::move(node));
+        return;
+    }
+    it->second += delta;
+    if (it->second <= 0)
+    {
+        OwnerMap::node_type node = owners.counts.extract(it);
+        if (owners.spare.size() < kMaxSpareOwners)
+        {
+            owners.spare.push_back(std::move(node));
+        }
     }
 }
 
 int LiveSubscriptionCount(const void* owner)
 {
-    const auto& owners = Owners();
-    const auto it = owners.find(owner);
-    return it == owners.end() ? 0 : it->second;
+    const OwnerMap& counts = TheOwners().counts;
+    const auto it = counts.find(owner);
+    return it == counts.end() ? 0 : it->second;
 }
 
 } // namespace engine::detail

@@ -2,8 +2,12 @@
 // the raise begins, so handlers added or removed during a raise only affect later raises, and every
 // handler present at the start is called exactly once. A raise with no subscriber does nothing.
 // A Subscription is an RAII token kept as a member and reset in the disable hook.
+// Once warm, subscribing and unsubscribing allocate nothing: the list is changed in place unless a
+// raise is walking it, and then copied into the list an earlier raise let go of.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +30,29 @@ uint64_t NextSubscriptionId();
 /// Owners of live subscriptions, so scene unloading can check none of its behaviours kept one.
 void NoteSubscriptionOwner(const void* owner, int delta);
 int LiveSubscriptionCount(const void* owner);
+
+/// The methods of T with one signature subscribed so far.
+template <class T, class R, class... Args> std::vector<R (T::*)(Args...)>& MethodTable()
+{
+    static std::vector<R (T::*)(Args...)> table;
+    return table;
+}
+
+/// A method's index in its table: with the target it fits std::function's own storage, where the
+/// method pointer itself would not, so copying the handler never allocates.
+template <class T, class R, class... Args> size_t MethodSlot(R (T::*method)(Args...))
+{
+    auto& table = MethodTable<T, R, Args...>();
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        if (table[i] == method)
+        {
+            return i;
+        }
+    }
+    table.push_back(method);
+    return table.size() - 1;
+}
 
 } // namespace detail
 
@@ -91,15 +118,19 @@ public:
     [[nodiscard]] Subscription Subscribe(Handler handler, const void* owner = nullptr)
     {
         const uint64_t id = detail::NextSubscriptionId();
-        auto next = std::make_shared<std::vector<Entry>>(_list ? *_list : std::vector<Entry>{});
-        next->push_back(Entry{id, std::move(handler)});
-        _list = std::move(next);
+        Writable().push_back(Entry{id, std::move(handler)});
         return Subscription(this, id, owner);
     }
 
     template <class T> [[nodiscard]] Subscription Subscribe(T* target, R (T::*method)(Args...))
     {
-        return Subscribe([target, method](Args... args) -> R { return (target->*method)(args...); }, target);
+        const size_t slot = detail::MethodSlot(method);
+        return Subscribe(
+            [target, slot](Args... args) -> R {
+                const auto called = detail::MethodTable<T, R, Args...>()[slot];
+                return (target->*called)(args...);
+            },
+            target);
     }
 
     bool HasSubscribers() const { return _list && !_list->empty(); }
@@ -137,20 +168,12 @@ public:
 
     void Remove(uint64_t id) override
     {
-        if (!_list)
+        if (!_list || std::none_of(_list->begin(), _list->end(), [id](const Entry& e) { return e.id == id; }))
         {
             return;
         }
-        auto next = std::make_shared<std::vector<Entry>>();
-        next->reserve(_list->size());
-        for (const Entry& entry : *_list)
-        {
-            if (entry.id != id)
-            {
-                next->push_back(entry);
-            }
-        }
-        _list = next->empty() ? nullptr : std::shared_ptr<const std::vector<Entry>>(std::move(next));
+        std::vector<Entry>& list = Writable();
+        list.erase(std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; }));
     }
 
 private:
@@ -159,7 +182,29 @@ private:
         uint64_t id;
         Handler handler;
     };
-    std::shared_ptr<const std::vector<Entry>> _list;
+
+    // The list to change: the current one when no raise holds it, else a copy of it made in the
+    // spare list (reused once the raise that held it has ended).
+    std::vector<Entry>& Writable()
+    {
+        if (!_list)
+        {
+            _list = std::make_shared<std::vector<Entry>>();
+        }
+        else if (_list.use_count() > 1)
+        {
+            std::shared_ptr<std::vector<Entry>> next =
+                _spare.use_count() == 1 ? std::move(_spare) : std::make_shared<std::vector<Entry>>();
+            next->assign(_list->begin(), _list->end());
+            _spare = std::exchange(_list, std::move(next));
+        }
+        return *_list;
+    }
+
+    // A raise holds its own reference to the list it walks, so a count above one means a raise is
+    // walking it and it must not change.
+    std::shared_ptr<std::vector<Entry>> _list;
+    std::shared_ptr<std::vector<Entry>> _spare;
 };
 
 } // namespace engine

@@ -215,7 +215,7 @@ void Scheduler::ResumeFramePoint()
         _invokes[i].cancelled = true;
         // Copy out: the call may add delayed calls and move the list.
         const Ref<Behaviour> owner = _invokes[i].owner;
-        const std::string method = _invokes[i].method;
+        const std::string_view method = _invokes[i].method;
         if (Behaviour* target = owner.Get())
         {
             try
@@ -224,8 +224,8 @@ void Scheduler::ResumeFramePoint()
             }
             catch (const std::exception& error)
             {
-                LogError("core", target->GetObject().Name(), "delayed call %s threw: %s", method.c_str(),
-                         error.what());
+                LogError("core", target->GetObject().Name(), "delayed call %.*s threw: %s",
+                         static_cast<int>(method.size()), method.data(), error.what());
             }
         }
     }
@@ -304,7 +304,12 @@ void Scheduler::Invoke(Behaviour& owner, std::string_view method, float delaySec
         return;
     }
     const double due = _engine.GetTime().GameTime() + std::max(0.0f, delaySeconds);
-    _invokes.push_back(InvokeRecord{Ref<Behaviour>(owner), std::string(method), due});
+    auto name = _invokedNames.find(method);
+    if (name == _invokedNames.end())
+    {
+        name = _invokedNames.emplace(method).first;
+    }
+    _invokes.push_back(InvokeRecord{Ref<Behaviour>(owner), *name, due});
 }
 
 void Scheduler::CancelInvoke(const Behaviour& owner, std::string_view method)

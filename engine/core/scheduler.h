@@ -6,6 +6,7 @@
 #include "engine/core/sequence.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,8 @@ private:
     struct InvokeRecord
     {
         Ref<Behaviour> owner;
-        std::string method;
+        /// Points into _invokedNames.
+        std::string_view method;
         double dueGameTime;
         bool cancelled = false;
     };
@@ -83,6 +85,8 @@ private:
     Engine& _engine;
     std::vector<std::unique_ptr<detail::SequenceRecord>> _sequences;
     std::vector<InvokeRecord> _invokes;
+    /// Every method name ever invoked, kept so that a delayed call copies no string.
+    std::set<std::string, std::less<>> _invokedNames;
     uint64_t _nextId = 0;
     uint64_t _pass = 0;
     int _resumeDepth = 0;

@@ -5,11 +5,13 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/feel/audio_ref.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Gribo {
 
@@ -101,20 +103,66 @@ void AudioAtContact::RememberSurface(const CollisionManager::ReturnedObject& pay
 
 void AudioAtContact::ForgetSurfaceLater(const CollisionManager::ReturnedObject& payload)
 {
-    if (payload.m_collider != nullptr)
+    if (payload.m_collider == nullptr)
     {
-        StartSequence(ForgetAfterDelay(payload.m_collider->GetObject().Name()));
+        return;
+    }
+    if (RunningSequenceCount() == 0)
+    {
+        // The checking sequence was killed with the object's deactivation (or never ran in this
+        // copy): what was pending was dropped with it.
+        _pendingCount = 0;
+        StartSequence(ForgetDueSurfacesEachFrame());
+    }
+    if (_pendingCount == _pendingForgets.size())
+    {
+        _pendingForgets.emplace_back();
+    }
+    PendingForget& pending = _pendingForgets[_pendingCount++];
+    pending.m_name.assign(payload.m_collider->GetObject().Name());
+    pending.m_endTime = GetEngine().GetTime().GameTime();
+    pending.m_endFrame = GetEngine().GetTime().FrameCount();
+}
+
+engine::Sequence AudioAtContact::ForgetDueSurfacesEachFrame()
+{
+    for (;;)
+    {
+        co_await engine::NextFrame{};
+        ForgetDueSurfaces();
     }
 }
 
-engine::Sequence AudioAtContact::ForgetAfterDelay(std::string name)
+void AudioAtContact::ForgetDueSurfaces()
 {
-    co_await engine::WaitSeconds{_timerLimit};
-    if (const auto found = std::find(_collidersStayedOn.begin(), _collidersStayedOn.end(), name);
-        found != _collidersStayedOn.end())
+    // The same test, at the same point of the frame, as a wait of _timerLimit game seconds begun
+    // when the contact ended.
+    constexpr double kSlack = 1e-9;
+    const engine::Time& time = GetEngine().GetTime();
+    size_t kept = 0;
+    for (size_t i = 0; i < _pendingCount; ++i)
     {
-        _collidersStayedOn.erase(found);
+        PendingForget& pending = _pendingForgets[i];
+        if (time.FrameCount() > pending.m_endFrame &&
+            time.GameTime() - pending.m_endTime + kSlack >= _timerLimit)
+        {
+            if (const auto found =
+                    std::find(_collidersStayedOn.begin(), _collidersStayedOn.end(), pending.m_name);
+                found != _collidersStayedOn.end())
+            {
+                _collidersStayedOn.erase(found);
+            }
+        }
+        else
+        {
+            if (kept != i)
+            {
+                std::swap(_pendingForgets[kept], pending);
+            }
+            ++kept;
+        }
     }
+    _pendingCount = kept;
 }
 
 } // namespace Gribo

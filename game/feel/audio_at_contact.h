@@ -2,6 +2,8 @@
 // the surface's tag (or of the collider's AudioRef) at a volume that grows with the ball's speed.
 // A surface the ball has stayed on keeps silent until a while after that lasting contact ended;
 // surfaces are told apart by their object's name, so objects sharing a name share the silence.
+// The ends of contacts wait in a reused list checked by one timed sequence each frame, so rolling
+// from surface to surface allocates nothing once warm; deactivating the object drops them.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -11,6 +13,8 @@
 #include "engine/math/math_types.h"
 #include "game/player/collision_manager.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -69,7 +73,16 @@ private:
     void Knock(engine::Collider& collider);
     void RememberSurface(const CollisionManager::ReturnedObject& payload);
     void ForgetSurfaceLater(const CollisionManager::ReturnedObject& payload);
-    engine::Sequence ForgetAfterDelay(std::string name);
+    engine::Sequence ForgetDueSurfacesEachFrame();
+    void ForgetDueSurfaces();
+
+    /// A surface to forget once _timerLimit game seconds have passed since its contact ended.
+    struct PendingForget
+    {
+        std::string m_name;
+        double m_endTime = 0.0;
+        int64_t m_endFrame = 0;
+    };
 
     std::vector<AudioAndTags> _audioAndTags;
     std::map<std::string, engine::ClipPtr, std::less<>> _dicoAudioClips;
@@ -82,6 +95,9 @@ private:
     float _timerLimit = 0.2f;
     std::vector<std::string> _collidersStayedOn;
     engine::ClipPtr _lastClip;
+    // The first _pendingCount entries are pending; the rest keep their names' storage for reuse.
+    std::vector<PendingForget> _pendingForgets;
+    size_t _pendingCount = 0;
 
     engine::Subscription _enter;
     engine::Subscription _stay;

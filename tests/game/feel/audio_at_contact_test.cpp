@@ -6,7 +6,14 @@
 #include "game/feel/audio_ref.h"
 #include "tests/game/feel/feel_world.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/sequence.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace feel_test {
 namespace {
@@ -21,7 +28,7 @@ struct KnockWorld : FeelWorld
     KnockWorld() { Ground("Floor", "Untagged", -20.0f, 0.0f); }
 
     /// The ball's AudioAtContact, added after every AudioRef of the scene.
-    AudioAtContact& Knocks()
+    AudioAtContact& Knocks(float timerLimit = 0.2f)
     {
         AudioAtContact::Settings settings;
         // Two entries for wood: the first one's clip is the one used.
@@ -30,7 +37,7 @@ struct KnockWorld : FeelWorld
         settings.m_audioSourcePitch = engine::Vector2(0.9f, 1.1f);
         settings.m_rb = body;
         settings.m_velocityMagnitudeMax = kFullSpeed;
-        settings.m_timerLimit = 0.2f;
+        settings.m_timerLimit = timerLimit;
         return ball.AddComponent<AudioAtContact>(std::move(settings));
     }
 
@@ -146,6 +153,150 @@ TEST(AudioAtContactTest, ASurfaceKnocksAgainOnlyOnceItsTimerRanAfterTheContactEn
     w.Steps(10);
     EXPECT_TRUE(knocks.p_collidersStayedOn().empty()) << "0.3 s after the end it is forgotten";
 }
+
+/// Remembers and forgets surfaces the plain way, with one timed wait per ended contact: what the
+/// knocks must keep in step with.
+class PlainSilence final : public engine::Behaviour
+{
+public:
+    explicit PlainSilence(float timerLimit) : _timerLimit(timerLimit) {}
+
+    std::vector<std::string> m_stayedOn;
+
+protected:
+    void OnEnable() override
+    {
+        _stay = Gribo::CollisionManager::m_onCollisionStay.Subscribe(this, &PlainSilence::Stayed);
+        _exit = Gribo::CollisionManager::m_onCollisionExit.Subscribe(this, &PlainSilence::Ended);
+    }
+    void OnDisable() override
+    {
+        _stay.Reset();
+        _exit.Reset();
+    }
+
+private:
+    void Stayed(const Gribo::CollisionManager::ReturnedObject& payload)
+    {
+        const std::string& name = payload.m_collider->GetObject().Name();
+        if (std::find(m_stayedOn.begin(), m_stayedOn.end(), name) == m_stayedOn.end())
+        {
+            m_stayedOn.push_back(name);
+        }
+    }
+    void Ended(const Gribo::CollisionManager::ReturnedObject& payload)
+    {
+        StartSequence(ForgetLater(payload.m_collider->GetObject().Name()));
+    }
+    engine::Sequence ForgetLater(std::string name)
+    {
+        co_await engine::WaitSeconds{_timerLimit};
+        if (const auto found = std::find(m_stayedOn.begin(), m_stayedOn.end(), name);
+            found != m_stayedOn.end())
+        {
+            m_stayedOn.erase(found);
+        }
+    }
+
+    float _timerLimit;
+    engine::Subscription _stay;
+    engine::Subscription _exit;
+};
+
+enum class WhileWaiting
+{
+    Nothing,
+    PauseTheGame,         ///< game seconds stand still
+    DisableTheBehaviours, ///< waits go on: the surfaces are forgotten on time
+    DeactivateTheBall,    ///< waits die with the object: the surfaces stay remembered
+};
+
+struct SilenceCase
+{
+    double frameSeconds;
+    float timerLimit;
+    WhileWaiting whileWaiting;
+    const char* why;
+};
+
+class SilenceTimingTest : public testing::TestWithParam<SilenceCase>
+{};
+
+const SilenceCase kSilenceCases[] = {
+    {0.02, 0.2f, WhileWaiting::Nothing, "one physics step per frame"},
+    {1.0 / 60.0, 0.2f, WhileWaiting::Nothing, "frames shorter than a physics step"},
+    {0.05, 0.2f, WhileWaiting::Nothing, "two or three physics steps per frame"},
+    {1.0 / 60.0, 0.0f, WhileWaiting::Nothing, "a timer of 0 still waits for the next frame"},
+    {1.0 / 60.0, 0.2f, WhileWaiting::PauseTheGame, "a paused game forgets nothing until it goes on"},
+    {1.0 / 60.0, 0.2f, WhileWaiting::DisableTheBehaviours, "a disabled behaviour still forgets"},
+    {1.0 / 60.0, 0.2f, WhileWaiting::DeactivateTheBall, "deactivating drops what was waiting"},
+};
+
+TEST_P(SilenceTimingTest, SurfacesAreForgottenInTheFrameAPlainWaitWouldEnd)
+{
+    const SilenceCase& c = GetParam();
+    KnockWorld w;
+    w.Ground("Oak", "wood", 0.0f, 1.0f);
+    w.Ground("Pine", "wood", 1.0f, 20.0f);
+    AudioAtContact& knocks = w.Knocks(c.timerLimit);
+    auto& plain = w.ball.AddComponent<PlainSilence>(c.timerLimit);
+    bool forgotSome = false;
+    size_t before = 0;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            w.engine.Frame(c.frameSeconds);
+            ASSERT_EQ(knocks.p_collidersStayedOn(), plain.m_stayedOn)
+                << c.why << ", at frame " << w.engine.GetTime().FrameCount();
+            forgotSome = forgotSome || plain.m_stayedOn.size() < before;
+            before = plain.m_stayedOn.size();
+        }
+    };
+    const auto lift = [&] {
+        w.body.SetUseGravity(false);
+        w.body.SetVelocity(Vector3(0.0f));
+        w.ball.GetTransform().SetPosition(Vector3(3.0f, 2.0f, 0.0f));
+    };
+
+    // From the floor over the oak onto the pine, lifted off, put down again and lifted once more.
+    w.Roll(-0.6f, 3.0f);
+    frames(40);
+    lift();
+    frames(4);
+    switch (c.whileWaiting)
+    {
+    case WhileWaiting::Nothing:
+        break;
+    case WhileWaiting::PauseTheGame:
+        w.engine.GetTime().SetTimeScale(0.0f);
+        frames(20);
+        EXPECT_FALSE(knocks.p_collidersStayedOn().empty()) << c.why;
+        w.engine.GetTime().SetTimeScale(1.0f);
+        break;
+    case WhileWaiting::DisableTheBehaviours:
+        knocks.SetEnabled(false);
+        plain.SetEnabled(false);
+        frames(20);
+        knocks.SetEnabled(true);
+        plain.SetEnabled(true);
+        break;
+    case WhileWaiting::DeactivateTheBall:
+        w.ball.SetActive(false);
+        frames(20);
+        EXPECT_FALSE(knocks.p_collidersStayedOn().empty()) << c.why;
+        w.ball.SetActive(true);
+        break;
+    }
+    frames(20);
+    w.body.SetUseGravity(true);
+    w.Roll(2.0f, 1.0f);
+    frames(20);
+    lift();
+    frames(30);
+    EXPECT_TRUE(forgotSome) << c.why << ": the run forgot nothing, so it showed nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SilenceTimingTest, testing::ValuesIn(kSilenceCases));
 
 } // namespace
 } // namespace feel_test
