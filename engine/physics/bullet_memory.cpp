@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -71,11 +72,13 @@ void* Allocate(size_t size)
         if (FreeBlock* block = lists.free[sizeClass])
         {
             lists.free[sizeClass] = block->next;
+            // Bullet's own allocator hands out zeroed memory; so do the lists.
+            std::memset(block, 0, size);
             return block;
         }
     }
     const size_t payload = sizeClass < kKeptClasses ? CapacityOf(sizeClass) : size;
-    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + payload));
+    auto* header = static_cast<Header*>(std::calloc(1, sizeof(Header) + payload));
     if (header == nullptr)
     {
         throw std::bad_alloc();
