@@ -85,6 +85,28 @@ public:
         return found;
     }
 
+    /// Calls visit on each component GetComponentsInChildren would list, in the same order, without
+    /// building a list. visit must not change the hierarchy or the components.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const
+    {
+        if (!includeInactive && !_activeInHierarchy)
+        {
+            return;
+        }
+        for (const auto& entry : _components)
+        {
+            if (auto* match = dynamic_cast<T*>(entry.component.get()))
+            {
+                visit(*match);
+            }
+        }
+        for (Transform* child : _transform.Children())
+        {
+            child->GetObject().ForEachComponentInChildren<T>(visit, includeInactive);
+        }
+    }
+
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !_activeInHierarchy)

@@ -73,13 +73,12 @@ void ParticleSystem::Play(bool withChildren)
     }
     if (withChildren)
     {
-        for (ParticleSystem* child : GetObject().GetComponentsInChildren<ParticleSystem>())
-        {
-            if (child != this)
+        GetObject().ForEachComponentInChildren<ParticleSystem>([this](ParticleSystem& child) {
+            if (&child != this)
             {
-                child->Play(false);
+                child.Play(false);
             }
-        }
+        });
     }
 }
 
@@ -88,13 +87,14 @@ void ParticleSystem::Stop(bool withChildren)
     _playing = false;
     if (withChildren)
     {
-        for (ParticleSystem* child : GetObject().GetComponentsInChildren<ParticleSystem>(true))
-        {
-            if (child != this)
-            {
-                child->Stop(false);
-            }
-        }
+        GetObject().ForEachComponentInChildren<ParticleSystem>(
+            [this](ParticleSystem& child) {
+                if (&child != this)
+                {
+                    child.Stop(false);
+                }
+            },
+            true);
     }
 }
 
@@ -103,13 +103,14 @@ void ParticleSystem::Clear(bool withChildren)
     _particles.clear();
     if (withChildren)
     {
-        for (ParticleSystem* child : GetObject().GetComponentsInChildren<ParticleSystem>(true))
-        {
-            if (child != this)
-            {
-                child->Clear(false);
-            }
-        }
+        GetObject().ForEachComponentInChildren<ParticleSystem>(
+            [this](ParticleSystem& child) {
+                if (&child != this)
+                {
+                    child.Clear(false);
+                }
+            },
+            true);
     }
 }
 
@@ -150,12 +151,15 @@ bool ParticleSystem::IsAlive(bool withChildren) const
     }
     if (withChildren)
     {
-        for (ParticleSystem* child : GetObject().GetComponentsInChildren<ParticleSystem>(true))
+        bool alive = false;
+        GetObject().ForEachComponentInChildren<ParticleSystem>(
+            [this, &alive](const ParticleSystem& child) {
+                alive = alive || (&child != this && child.IsAlive(false));
+            },
+            true);
+        if (alive)
         {
-            if (child != this && child->IsAlive(false))
-            {
-                return true;
-            }
+            return true;
         }
     }
     return false;

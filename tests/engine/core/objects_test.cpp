@@ -51,6 +51,13 @@ TEST_F(ObjectsTest, SearchesFollowHierarchyOrderAndIncludeInactiveWhenAsked)
     EXPECT_THAT(Labels(root.GetComponentsInChildren<Marker>()), testing::ElementsAre("root", "a", "a1"));
     EXPECT_THAT(Labels(scene.FindObjectsOfType<Marker>(true)), testing::ElementsAre("root", "b", "a", "a1"));
     EXPECT_EQ(scene.FindObject("root/a/a1"), &a1);
+    for (const bool includeInactive : {true, false})
+    {
+        std::vector<Marker*> visited;
+        root.ForEachComponentInChildren<Marker>([&visited](Marker& marker) { visited.push_back(&marker); },
+                                                includeInactive);
+        EXPECT_EQ(visited, root.GetComponentsInChildren<Marker>(includeInactive)) << includeInactive;
+    }
 }
 
 TEST_F(ObjectsTest, ReparentingKeepsTheWorldPoseOrTheLocalOne)
