@@ -3,6 +3,7 @@
 // between their stations, as logic, physics and animation, no drawing. Reports the time per frame,
 // how many times faster than real time one core plays it and the heap allocations per frame in
 // steady state: by operator new, and by malloc for every allocation, the physics library's included.
+#include "bench/support/allocation_count.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -27,39 +28,7 @@
 #include <utility>
 #include <vector>
 
-// Every heap allocation also reaches malloc or calloc (Bullet's allocator uses calloc, not operator
-// new): counted apart, so that the physics library's own show as well.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* memory, std::size_t size);
-
 namespace {
-
-std::atomic<long long> gMallocs{0};
-
-} // namespace
-
-extern "C" void* malloc(std::size_t size)
-{
-    gMallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-extern "C" void* calloc(std::size_t count, std::size_t size)
-{
-    gMallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-extern "C" void* realloc(void* memory, std::size_t size)
-{
-    gMallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(memory, size);
-}
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
 
 double ProcessCpuSeconds()
 {
@@ -69,29 +38,6 @@ double ProcessCpuSeconds()
 }
 
 } // namespace
-
-// The counting allocator hands out malloc'ed memory, so its deletes free it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -134,8 +80,8 @@ void CrowdFrame(benchmark::State& state, const char* file, const char* label,
         steer();
         game.Step(1);
     }
-    const long long allocationsStart = gAllocations.load();
-    const long long mallocsStart = gMallocs.load();
+    const long long allocationsStart = bench::NewCount();
+    const long long mallocsStart = bench::MallocCount();
     const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state)
     {
@@ -145,8 +91,8 @@ void CrowdFrame(benchmark::State& state, const char* file, const char* label,
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const double cpu = ProcessCpuSeconds() - cpuStart;
     state.counters["times_real_time"] = frames * testing_support::HeadlessGame::kFrame / std::max(cpu, 1e-9);
-    state.counters["mallocs_per_frame"] = static_cast<double>(gMallocs.load() - mallocsStart) / frames;
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocationsStart) / frames;
+    state.counters["mallocs_per_frame"] = static_cast<double>(bench::MallocCount() - mallocsStart) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::NewCount() - allocationsStart) / frames;
     state.SetLabel(label);
 }
 

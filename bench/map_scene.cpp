@@ -3,6 +3,7 @@
 // also drags the camera the whole time and, after one way up and back, counts the heap allocations
 // of its frames (a counting operator new): dragging should add none.
 #include "game/scenes/map_scene.h"
+#include "bench/support/allocation_count.h"
 #include "engine/anim/animation_service.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
@@ -31,35 +32,6 @@
 #include <new>
 #include <string>
 #include <thread>
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-} // namespace
-
-// The counting allocator hands out malloc'ed memory, so its deletes free it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -157,14 +129,14 @@ void BM_RenderScene(benchmark::State& state)
     {
         step();
     }
-    const long long allocationsStart = gAllocations.load();
+    const long long allocationsStart = bench::NewCount();
     const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state)
     {
         step();
     }
     // Read before the counters are filled in: adding a counter allocates too.
-    const long long allocations = gAllocations.load() - allocationsStart;
+    const long long allocations = bench::NewCount() - allocationsStart;
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["process_cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
     state.counters["fps"] =

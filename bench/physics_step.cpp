@@ -2,6 +2,7 @@
 // crates and the player's ball with its contact relay listened to, under a gravity that tilts a
 // little every step so that nothing sleeps; and a step of the real level 1 under the same tilt. Also counts
 // heap allocations per step: a steady contact raise must allocate nothing, nor crates coming back.
+#include "bench/support/allocation_count.h"
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
@@ -23,61 +24,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-// Every heap allocation of the program goes through malloc (operator new and Bullet's aligned
-// allocator alike); glibc lets a program put its own malloc in front of the C library's.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* memory, std::size_t size);
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-/// Those of operator new alone: the engine's own, Bullet's go through its aligned allocator.
-std::atomic<long long> gNews{0};
-
-} // namespace
-
-extern "C" void* malloc(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-extern "C" void* calloc(std::size_t count, std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-extern "C" void* realloc(void* memory, std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(memory, size);
-}
-
-// The counting operator new hands out malloc'ed memory, so the usual delete frees it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -162,7 +108,7 @@ void PhysicsStep(benchmark::State& state, bool compound, float tilt)
     {
         world.Step(tilt);
     }
-    const long long before = gAllocations.load();
+    const long long before = bench::MallocCount();
     long long steps = 0;
     for (auto _ : state)
     {
@@ -170,7 +116,7 @@ void PhysicsStep(benchmark::State& state, bool compound, float tilt)
         ++steps;
     }
     state.counters["allocations_per_step"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
+        benchmark::Counter(static_cast<double>(bench::MallocCount() - before) / static_cast<double>(steps));
 }
 
 void SeparateBricksTilting(benchmark::State& state)
@@ -203,7 +149,7 @@ void Level01Tilting(benchmark::State& state)
     game.Step(60);
     auto& physics = *game.Engine().GetService<engine::PhysicsService>();
     float angle = 0.0f;
-    const long long before = gAllocations.load();
+    const long long before = bench::MallocCount();
     long long steps = 0;
     for (auto _ : state)
     {
@@ -213,7 +159,7 @@ void Level01Tilting(benchmark::State& state)
         ++steps;
     }
     state.counters["allocations_per_step"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
+        benchmark::Counter(static_cast<double>(bench::MallocCount() - before) / static_cast<double>(steps));
 }
 
 // Five crates leave every step and the five that left the step before come back (switched off and
@@ -238,8 +184,8 @@ void CratesComingBack(benchmark::State& state)
     {
         step();
     }
-    const long long before = gAllocations.load();
-    const long long newsBefore = gNews.load();
+    const long long before = bench::MallocCount();
+    const long long newsBefore = bench::NewCount();
     long long steps = 0;
     for (auto _ : state)
     {
@@ -247,9 +193,9 @@ void CratesComingBack(benchmark::State& state)
         ++steps;
     }
     state.counters["allocations_per_step"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps));
+        benchmark::Counter(static_cast<double>(bench::MallocCount() - before) / static_cast<double>(steps));
     state.counters["new_per_step"] =
-        benchmark::Counter(static_cast<double>(gNews.load() - newsBefore) / static_cast<double>(steps));
+        benchmark::Counter(static_cast<double>(bench::NewCount() - newsBefore) / static_cast<double>(steps));
 }
 
 BENCHMARK(SeparateBricksTilting)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // walls, glass, 30 coins, the ball, soft shadows and 500 particles. Also counts heap allocations
 // made by rendering in steady state (a counting operator new). GRIBO_BENCH_SCREENSHOT=file.png
 // saves the last frame; GRIBO_BENCH_MSAA=n and GRIBO_BENCH_SHADOW_MAP=texels try other settings.
+#include "bench/support/allocation_count.h"
 #include "engine/core/engine.h"
 #include "engine/math/rotation.h"
 #include "engine/platform/platform_service.h"
@@ -29,35 +30,6 @@
 #include <new>
 #include <string>
 #include <thread>
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-} // namespace
-
-// The counting allocator hands out malloc'ed memory, so its deletes free it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -277,7 +249,7 @@ void BM_RenderSandbox(benchmark::State& state)
     run.render->Finish();
 
     // Rendering alone (UI layout and overlay, particles, culling, drawing) must not allocate.
-    const long long before = gAllocations.load();
+    const long long before = bench::NewCount();
     constexpr int kCheckedFrames = 60;
     for (int i = 0; i < kCheckedFrames; ++i)
     {
@@ -287,9 +259,9 @@ void BM_RenderSandbox(benchmark::State& state)
         run.render->OnRender(engine);
         run.render->OnFrameEnd(engine);
     }
-    const long long renderAllocations = gAllocations.load() - before;
+    const long long renderAllocations = bench::NewCount() - before;
 
-    const long long frameStart = gAllocations.load();
+    const long long frameStart = bench::NewCount();
     const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state)
     {
@@ -303,7 +275,7 @@ void BM_RenderSandbox(benchmark::State& state)
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocations) / kCheckedFrames;
-    state.counters["frame_allocs_per_frame"] = static_cast<double>(gAllocations.load() - frameStart) /
+    state.counters["frame_allocs_per_frame"] = static_cast<double>(bench::NewCount() - frameStart) /
                                                static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["particles"] = run.render->Stats().m_particles;
     if (const char* file = std::getenv("GRIBO_BENCH_SCREENSHOT"))

@@ -2,6 +2,7 @@
 // from the pool, the rolling loop, knocks and side-hit dust. Counts heap allocations per frame: in
 // steady state the marks come from the pool's advance copies and nothing allocates. The same world
 // without the marks' placer runs beside it for comparison.
+#include "bench/support/allocation_count.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -23,36 +24,6 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
-
-// Every heap allocation of the program goes through malloc; glibc lets a program put its own
-// malloc in front of the C library's.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* memory, std::size_t size);
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-} // namespace
-
-extern "C" void* malloc(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-extern "C" void* calloc(std::size_t count, std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-extern "C" void* realloc(void* memory, std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(memory, size);
-}
 
 namespace {
 
@@ -152,7 +123,7 @@ void RollAlongTheWall(benchmark::State& state, bool marks)
     {
         world.Frame();
     }
-    const long long before = gAllocations.load();
+    const long long before = bench::MallocCount();
     long long frames = 0;
     long long marksShown = 0;
     for (auto _ : state)
@@ -164,7 +135,7 @@ void RollAlongTheWall(benchmark::State& state, bool marks)
         state.ResumeTiming();
     }
     state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::MallocCount() - before) / static_cast<double>(frames));
     state.counters["marks_on_wall"] =
         benchmark::Counter(static_cast<double>(marksShown) / static_cast<double>(frames));
     state.counters["pool_copies"] = benchmark::Counter(static_cast<double>(world.PoolCopies()));
