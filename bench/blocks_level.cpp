@@ -3,7 +3,7 @@
 // it falls, it comes back), as logic, physics and animation, no drawing.
 // Reports how many times faster than real time one core plays it and the heap allocations per
 // frame in steady state: by operator new, and by malloc for every allocation, Bullet's included.
-#include "bench/support/allocation_count.h"
+#include "bench/support/steady_frames.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -17,22 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
-#include <new>
-
-namespace {
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-} // namespace
 
 namespace {
 
@@ -63,24 +48,10 @@ void BlocksCrowdFrame(benchmark::State& state)
         const float a = static_cast<float>(++frame) * 0.01f;
         ball.SetVelocity(engine::Vector3(std::cos(a) * 2.5f, ball.Velocity().y, std::sin(a) * 2.5f));
     };
-    for (int i = 0; i < 120; ++i)
-    {
+    bench::RunSteadyFrames(state, [&] {
         steer();
         game.Step(1);
-    }
-    const long long allocationsStart = bench::NewCount();
-    const long long mallocsStart = bench::MallocCount();
-    const double cpuStart = ProcessCpuSeconds();
-    for (auto _ : state)
-    {
-        steer();
-        game.Step(1);
-    }
-    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    const double cpu = ProcessCpuSeconds() - cpuStart;
-    state.counters["times_real_time"] = frames * testing_support::HeadlessGame::kFrame / std::max(cpu, 1e-9);
-    state.counters["mallocs_per_frame"] = static_cast<double>(bench::MallocCount() - mallocsStart) / frames;
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::NewCount() - allocationsStart) / frames;
+    });
     state.SetLabel("100 shrinking blocks, a 40-block snake, 20 breakable walls");
 }
 BENCHMARK(BlocksCrowdFrame)->Unit(benchmark::kMicrosecond);

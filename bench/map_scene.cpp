@@ -27,9 +27,7 @@
 
 #include <sys/resource.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <thread>
 

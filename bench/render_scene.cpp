@@ -25,9 +25,7 @@
 
 #include <sys/resource.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <thread>
 
