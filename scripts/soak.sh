@@ -4,7 +4,8 @@
 # Any exit that is not a normal quit, and any sanitizer report, fails the soak.
 #   scripts/soak.sh GRIBO_BINARY [SECONDS] [LOG_FOLDER]
 # Build the binary with -DGRIBO_SANITIZE=ON, or in Release with -D_GLIBCXX_ASSERTIONS, to catch
-# memory faults that a plain build survives.
+# memory faults that a plain build survives; with -fsanitize=thread (compile and link flags) to
+# catch races between the game's threads (scripts/tsan.supp leaves out the libraries' own).
 set -uo pipefail
 binary=$(realpath "${1:?usage: scripts/soak.sh GRIBO_BINARY [SECONDS] [LOG_FOLDER]}")
 seconds=${2:-1800}
@@ -17,6 +18,7 @@ if [ -z "${SOAK_INSIDE_XVFB:-}" ]; then
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-suppressions=$(dirname "$(realpath "$0")")/tsan.supp:second_deadlock_stack=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 data="$logs/data"
 mkdir -p "$data"

@@ -30,6 +30,7 @@ void Engine::Shutdown()
     // Later services may use earlier ones (input uses the platform), so they go first.
     while (!_services.empty())
     {
+        _serviceLookups.clear();
         _services.pop_back();
     }
     _assets.Clear();
@@ -288,6 +289,7 @@ void Engine::AddServiceEntry(std::unique_ptr<EngineService> service, int priorit
     auto at = std::upper_bound(_services.begin(), _services.end(), priority,
                                [](int p, const ServiceEntry& entry) { return p < entry.priority; });
     _services.insert(at, ServiceEntry{std::move(service), priority});
+    _serviceLookups.clear();
 }
 
 } // namespace engine

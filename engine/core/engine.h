@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -81,14 +82,25 @@ public:
     }
     template <class T> T* GetService() const
     {
-        for (const auto& entry : _services)
+        // Devices ask every frame; the answer is remembered until the services change.
+        const std::type_info* type = &typeid(T);
+        for (const ServiceLookup& known : _serviceLookups)
         {
-            if (auto* found = dynamic_cast<T*>(entry.service.get()))
+            if (known.type == type)
             {
-                return found;
+                return static_cast<T*>(known.service);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& entry : _services)
+        {
+            if ((found = dynamic_cast<T*>(entry.service.get())) != nullptr)
+            {
+                break;
+            }
+        }
+        _serviceLookups.push_back(ServiceLookup{type, found});
+        return found;
     }
 
     /// JSON of every loaded scene: objects with paths, flags, tag, layer, world pose, components.
@@ -123,6 +135,12 @@ private:
     SceneRegistry _registry;
     std::unique_ptr<Scheduler> _scheduler;
     std::vector<ServiceEntry> _services;
+    struct ServiceLookup
+    {
+        const std::type_info* type;
+        void* service;
+    };
+    mutable std::vector<ServiceLookup> _serviceLookups;
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     std::vector<std::shared_ptr<SceneOperation>> _operations;

@@ -244,9 +244,10 @@ void RenderService::OnRender(Engine& engine)
         _frame.m_cameras.resize(_sortedCameras.size());
     }
     _frame.m_cameraCount = _sortedCameras.size();
+    const bool cullOnly = !_hasGraphics || !_drawing;
     for (size_t i = 0; i < _sortedCameras.size(); ++i)
     {
-        BuildCamera(*_sortedCameras[i], _frame.m_cameras[i]);
+        BuildCamera(*_sortedCameras[i], cullOnly, _frame.m_cameras[i]);
     }
     _stats.m_cameras = static_cast<int>(_sortedCameras.size());
     if (_drawing)

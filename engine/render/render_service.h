@@ -76,7 +76,7 @@ public:
     void ReleaseGraphics();
     /// The volumes' blended look in the last drawn frame; nullptr when the pass was skipped.
     const PostProcessProfile* PostProcess() const { return _frame.m_postProcess; }
-    /// Off: frames are prepared (cameras, culling) but not drawn, and the last drawn one stays.
+    /// Off: frames are culled (Renderer::IsVisible holds) but not drawn, and the last drawn one stays.
     void SetDrawing(bool drawing) { _drawing = drawing; }
     /// Waits for the GPU to finish the frames drawn so far (benchmarks).
     void Finish() { _backend->Finish(); }
@@ -97,8 +97,9 @@ public:
     void OnFrameEnd(Engine& engine) override;
 
 private:
-    void BuildCamera(const Camera& camera, CameraFrame& out);
-    void CollectMeshes(const Camera& camera, const Frustum& frustum, CameraFrame& out);
+    void BuildCamera(const Camera& camera, bool cullOnly, CameraFrame& out);
+    void CullOnly(const Frustum& frustum);
+    void CollectMeshes(const Frustum& frustum, CameraFrame& out);
     void CollectFlat(const Frustum& frustum, CameraFrame& out);
     void FitShadow(const Camera& camera, const Light& sun, CameraFrame& out);
     const Light* Sun() const;

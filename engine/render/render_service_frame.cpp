@@ -38,7 +38,7 @@ constexpr float kTextPixels = 64.0f;
 
 } // namespace
 
-void RenderService::BuildCamera(const Camera& camera, CameraFrame& out)
+void RenderService::BuildCamera(const Camera& camera, bool cullOnly, CameraFrame& out)
 {
     out.m_view = camera.ViewMatrix();
     out.m_projection = camera.ProjectionMatrix();
@@ -66,16 +66,66 @@ void RenderService::BuildCamera(const Camera& camera, CameraFrame& out)
         out.m_sun.m_shadows = shadows != LightShadows::None;
         out.m_sun.m_soft = shadows == LightShadows::Soft;
         out.m_sun.m_shadowStrength = sun->m_shadowStrength;
-        if (out.m_sun.m_shadows)
+        if (out.m_sun.m_shadows && !cullOnly)
         {
             FitShadow(camera, *sun, out);
         }
     }
-    CollectMeshes(camera, frustum, out);
+    if (cullOnly)
+    {
+        CullOnly(frustum);
+        return;
+    }
+    CollectMeshes(frustum, out);
     CollectFlat(frustum, out);
 }
 
-void RenderService::CollectMeshes(const Camera&, const Frustum& frustum, CameraFrame& out)
+// A frame nobody draws still tells each renderer whether it was seen (game rules ask), but builds
+// no draw lists: headless runs spend their time on the game, not on sorting draws.
+void RenderService::CullOnly(const Frustum& frustum)
+{
+    for (MeshRenderer* renderer : _meshRenderers)
+    {
+        const Mesh* mesh = renderer->GetMesh().get();
+        if (mesh == nullptr || renderer->SharedMaterials().empty())
+        {
+            continue;
+        }
+        if (frustum.Intersects(renderer->WorldPlacement().m_bounds))
+        {
+            renderer->_visibleFrame = _culledFrame;
+            ++_stats.m_visibleRenderers;
+        }
+        else
+        {
+            ++_stats.m_culledRenderers;
+        }
+    }
+    for (ParticleSystem* system : _particleSystems)
+    {
+        if (system->ParticleCount() != 0 && frustum.Intersects(system->WorldBounds()))
+        {
+            system->_visibleFrame = _culledFrame;
+            _stats.m_particles += system->ParticleCount();
+        }
+    }
+    for (SpriteRenderer* renderer : _spriteRenderers)
+    {
+        if (renderer->GetSprite() && frustum.Intersects(renderer->WorldBounds()))
+        {
+            renderer->_visibleFrame = _culledFrame;
+        }
+    }
+    for (TextLabel3D* label : _textLabels)
+    {
+        if (!label->Text().empty() && frustum.Intersects(label->WorldBounds()))
+        {
+            label->_visibleFrame = _culledFrame;
+        }
+    }
+}
+
+void RenderService::CollectMeshes(const Frustum& frustum, CameraFrame& out)
 {
     const Frustum shadowFrustum = Frustum::FromViewProjection(out.m_sun.m_shadowViewProjection);
     for (MeshRenderer* renderer : _meshRenderers)
@@ -85,8 +135,9 @@ void RenderService::CollectMeshes(const Camera&, const Frustum& frustum, CameraF
         {
             continue;
         }
-        const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
-        const Bounds bounds = mesh->GetBounds().Transformed(model);
+        const MeshRenderer::Placement& placement = renderer->WorldPlacement();
+        const Matrix4& model = placement.m_model;
+        const Bounds& bounds = placement.m_bounds;
         const bool visible = frustum.Intersects(bounds);
         const bool casts = out.m_sun.m_shadows && renderer->m_castShadows && shadowFrustum.Intersects(bounds);
         if (visible)

@@ -72,7 +72,22 @@ Bounds MeshRenderer::WorldBounds() const
     {
         return Bounds{GetTransform().Position(), Vector3(0.0f)};
     }
-    return _mesh->GetBounds().Transformed(GetTransform().LocalToWorldMatrix());
+    return WorldPlacement().m_bounds;
+}
+
+const MeshRenderer::Placement& MeshRenderer::WorldPlacement() const
+{
+    const uint64_t stamp = GetTransform().ChangeStamp();
+    if (!_placement.m_valid || _placement.m_transformStamp != stamp ||
+        _placement.m_meshVersion != _mesh->Version())
+    {
+        _placement.m_model = GetTransform().LocalToWorldMatrix();
+        _placement.m_bounds = _mesh->GetBounds().Transformed(_placement.m_model);
+        _placement.m_transformStamp = stamp;
+        _placement.m_meshVersion = _mesh->Version();
+        _placement.m_valid = true;
+    }
+    return _placement;
 }
 
 } // namespace engine

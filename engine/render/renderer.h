@@ -42,7 +42,11 @@ public:
     MeshRenderer(const MeshRenderer& other);
 
     const MeshPtr& GetMesh() const { return _mesh; }
-    void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
+    void SetMesh(MeshPtr mesh)
+    {
+        _mesh = std::move(mesh);
+        _placement.m_valid = false;
+    }
 
     /// The material list as shared with other renderers (slot i draws sub-mesh i).
     const std::vector<MaterialPtr>& SharedMaterials() const { return _materials; }
@@ -57,8 +61,21 @@ public:
 
     Bounds WorldBounds() const override;
 
+    /// The local-to-world matrix and the mesh's world box; requires a mesh.
+    struct Placement
+    {
+        Matrix4 m_model{1.0f};
+        Bounds m_bounds;
+        uint64_t m_transformStamp = 0;
+        uint64_t m_meshVersion = 0;
+        bool m_valid = false;
+    };
+    /// Recomputed only when the transform chain or the mesh changed: most renderers stand still.
+    const Placement& WorldPlacement() const;
+
 private:
     MeshPtr _mesh;
+    mutable Placement _placement;
     std::vector<MaterialPtr> _materials;
     MaterialPtr _ownInstance;
 };

@@ -76,4 +76,20 @@ TEST_F(FrameOrderTest, PhaseNamesArePinned)
                             "end-of-frame waits"));
 }
 
+class OtherService : public engine::EngineService
+{};
+
+// Lookups are remembered, so adding a service must be seen by the next one.
+TEST_F(FrameOrderTest, ServicesAreFoundByTypeAfterEveryAddition)
+{
+    std::vector<std::string> log;
+    EXPECT_EQ(engine.GetService<ServiceRecorder>(), nullptr);
+    auto& recorder = engine.AddService(std::make_unique<ServiceRecorder>(&log), 30);
+    EXPECT_EQ(engine.GetService<ServiceRecorder>(), &recorder);
+    EXPECT_EQ(engine.GetService<OtherService>(), nullptr);
+    auto& other = engine.AddService(std::make_unique<OtherService>(), 10);
+    EXPECT_EQ(engine.GetService<OtherService>(), &other);
+    EXPECT_EQ(engine.GetService<ServiceRecorder>(), &recorder) << "an earlier service keeps its answer";
+}
+
 } // namespace

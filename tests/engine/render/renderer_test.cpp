@@ -49,6 +49,43 @@ TEST_F(RendererVisibilityTest, VisibilityFollowsTheLastFrameAndTheEnabledFlag)
     EXPECT_FALSE(box.IsVisible());
 }
 
+// The world box is remembered between frames, so every way it can change must be noticed.
+TEST_F(RendererVisibilityTest, WorldBoundsFollowParentsReparentingAndMeshEdits)
+{
+    engine::SceneObject& holder = scene.CreateObject("Holder");
+    engine::SceneObject& away = scene.CreateObject("Away");
+    away.GetTransform().SetPosition(Vector3(0.0f, 0.0f, -30.0f));
+    engine::MeshRenderer& box = BoxAt(Vector3(0.0f, 0.0f, 10.0f));
+    box.GetTransform().SetParent(&holder.GetTransform(), false);
+    Step();
+    ASSERT_TRUE(box.IsVisible());
+
+    holder.GetTransform().SetPosition(Vector3(0.0f, 0.0f, -20.0f));
+    Step();
+    EXPECT_FALSE(box.IsVisible()) << "the parent carried it behind the camera";
+
+    holder.GetTransform().SetPosition(Vector3(0.0f));
+    Step();
+    ASSERT_TRUE(box.IsVisible());
+    box.GetTransform().SetParent(&away.GetTransform(), false);
+    Step();
+    EXPECT_FALSE(box.IsVisible()) << "its new parent stands behind the camera";
+
+    box.GetTransform().SetParent(&holder.GetTransform(), false);
+    auto mesh = std::make_shared<engine::Mesh>(*box.GetMesh());
+    box.SetMesh(mesh);
+    Step();
+    ASSERT_TRUE(box.IsVisible());
+    for (Vector3& p : mesh->m_positions)
+    {
+        p.x += 40.0f;
+    }
+    mesh->MarkChanged();
+    Step();
+    EXPECT_FALSE(box.IsVisible()) << "the mesh's vertices moved out of the view";
+    EXPECT_GT(box.WorldBounds().m_center.x, 30.0f);
+}
+
 TEST_F(RendererVisibilityTest, AnOwnMaterialInstanceLeavesTheSharedMaterialAlone)
 {
     engine::MeshRenderer& first = BoxAt(Vector3(0.0f));
