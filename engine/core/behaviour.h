@@ -20,6 +20,7 @@ public:
     Behaviour() = default;
     Behaviour(const Behaviour& other);
     ~Behaviour() override;
+    Behaviour* AsBehaviour() final { return this; }
 
     // Physics callbacks: called on every behaviour of the object, disabled ones included.
     virtual void OnContactBegin(const Collision&) {}

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class SceneObject;
 class StateWriter;
@@ -43,6 +44,8 @@ public:
     std::string TypeName() const;
     /// Extra fields for the state dump (velocity of a body, state of an animator...).
     virtual void DescribeState(StateWriter& out) const;
+    /// This component as a Behaviour, or nullptr: cheaper than a cast where every contact asks.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 protected:
     virtual void Awake() {}

@@ -241,7 +241,7 @@ void Engine::DestroyPending()
                 continue;
             }
             SceneObject& owner = component->GetObject();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component))
+            if (auto* behaviour = component->AsBehaviour())
             {
                 _scheduler->ForgetOwner(*behaviour);
             }

@@ -168,7 +168,7 @@ void Engine::UnloadNow(Scene& scene)
     {
         for (auto& entry : (*it)->_components)
         {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(entry.component.get()))
+            if (auto* behaviour = entry.component->AsBehaviour())
             {
                 _scheduler->ForgetOwner(*behaviour);
             }
@@ -300,7 +300,7 @@ SceneObject& Engine::Instantiate(const SceneObject& source, Transform* parent)
     {
         for (auto& entry : copy->_components)
         {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(entry.component.get()))
+            if (auto* behaviour = entry.component->AsBehaviour())
             {
                 RegisterBehaviour(*behaviour);
             }

@@ -91,7 +91,7 @@ void Lifecycle::RunEnable(Component& component)
     }
     component._enableHookRan = true;
     GuardedCall(component, "OnEnable", [&] { component.OnEnable(); });
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour != nullptr && !behaviour->_started)
+    if (auto* behaviour = component.AsBehaviour(); behaviour != nullptr && !behaviour->_started)
     {
         object->GetEngine().QueueStart(*behaviour);
     }
@@ -131,7 +131,7 @@ void Lifecycle::SleepObjects(std::span<SceneObject* const> objects)
         for (size_t i = 0; i < object->_components.size(); ++i)
         {
             Component& component = *object->_components[i].component;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            if (auto* behaviour = component.AsBehaviour())
             {
                 scheduler.KillSequencesOf(*behaviour);
             }
@@ -194,7 +194,7 @@ void Lifecycle::TearDown(const std::vector<SceneObject*>& objects)
         for (auto& entry : object->_components)
         {
             Component& component = *entry.component;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            if (auto* behaviour = component.AsBehaviour())
             {
                 scheduler.ForgetOwner(*behaviour);
             }

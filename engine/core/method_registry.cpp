@@ -79,7 +79,7 @@ int SendMessage(SceneObject& object, std::string_view method, const MethodArgume
     const MethodRegistry& registry = MethodRegistry::Instance();
     for (size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&object.ComponentAt(i)))
+        if (auto* behaviour = object.ComponentAt(i).AsBehaviour())
         {
             called += registry.Call(*behaviour, method, argument) ? 1 : 0;
         }

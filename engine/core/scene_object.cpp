@@ -61,7 +61,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, Cloner cloner)
     Component& attached = *component;
     attached._object = this;
     _components.push_back(Entry{std::move(component), cloner});
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&attached))
+    if (auto* behaviour = attached.AsBehaviour())
     {
         GetEngine().RegisterBehaviour(*behaviour);
     }

@@ -292,7 +292,7 @@ void ContactTracker::Deliver(ColliderSlot* const& self, SceneObject& receiver, C
         {
             return;
         }
-        auto* behaviour = dynamic_cast<Behaviour*>(&receiver.ComponentAt(i));
+        auto* behaviour = receiver.ComponentAt(i).AsBehaviour();
         if (behaviour == nullptr)
         {
             continue;

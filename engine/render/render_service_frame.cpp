@@ -174,10 +174,19 @@ void RenderService::CollectMeshes(const Frustum& frustum, CameraFrame& out)
             {
                 (material->IsTransparent() ? out.m_transparent : out.m_opaque).push_back(item);
             }
-            if (casts && !material->IsTransparent())
+            if (casts && !material->IsTransparent() && !renderer->m_shadowMesh)
             {
                 out.m_shadowCasters.push_back(item);
             }
+        }
+        if (casts && renderer->m_shadowMesh && materials.front())
+        {
+            DrawItem item;
+            item.m_mesh = renderer->m_shadowMesh.get();
+            // Casters are sorted by material; the shadow pass itself uses none.
+            item.m_material = materials.front().get();
+            item.m_model = model;
+            out.m_shadowCasters.push_back(item);
         }
     }
     std::sort(out.m_opaque.begin(), out.m_opaque.end(), DrawOrder);

@@ -61,6 +61,10 @@ public:
 
     Bounds WorldBounds() const override;
 
+    /// Drawn into the sun's shadow map instead of the mesh when set: a plain stand-in casts the same
+    /// shadow for a fraction of the triangles (bevels are lost in the shadow's soft edge).
+    MeshPtr m_shadowMesh;
+
     /// The local-to-world matrix and the mesh's world box; requires a mesh.
     struct Placement
     {

@@ -67,6 +67,9 @@ struct BrickRoot
     std::vector<engine::ModelPlacement> m_models;
     /// The others, as bevelled boxes of their colour.
     std::vector<engine::MeshPlacement> m_placements;
+    /// A plain box per brick stack: what the model bricks cast into the shadow map.
+    std::vector<engine::MeshPlacement> m_shadowBoxes;
+    engine::MeshPtr m_unitBox;
     std::map<std::tuple<float, float, float>, engine::MeshPtr> m_meshes;
 };
 
@@ -94,6 +97,14 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
             placement.m_color = Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
             root.m_models.push_back(placement);
         }
+        if (!root.m_unitBox)
+        {
+            root.m_unitBox = engine::MakeBox();
+        }
+        engine::MeshPlacement shadow;
+        shadow.m_mesh = root.m_unitBox;
+        shadow.m_matrix = glm::scale(glm::translate(engine::Matrix4(1.0f), centre), size);
+        root.m_shadowBoxes.push_back(std::move(shadow));
         return;
     }
     engine::MeshPtr& mesh = root.m_meshes[{size.x, size.y, size.z}];
@@ -119,6 +130,10 @@ void Dress(engine::Scene& scene, BrickRoot& root, const char* materialName, bool
         renderer.SetMesh(merged.m_mesh);
         renderer.SetSharedMaterials(merged.m_materials);
         renderer.m_castShadows = castShadows;
+        if (castShadows)
+        {
+            renderer.m_shadowMesh = engine::MergeMeshes(root.m_shadowBoxes);
+        }
     }
     if (!root.m_placements.empty())
     {

@@ -23,7 +23,7 @@ def brick(style):
                   mat=gm.material("Side", side, roughness=roughness, metallic=metallic), bevel=0.05, segments=2)
     parts = []
     parts.append(gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body,
-           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045, segments=3))
+           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045, segments=2))
     if style == "wood":
         # Two grooves make planks of the top.
         for i, x in enumerate((-0.32, 0.32)):
