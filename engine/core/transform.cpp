@@ -209,6 +209,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose)
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
 
+    Transform* const oldParent = _parent;
     auto& oldSiblings = SiblingList();
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
     Scene& oldScene = _object->GetScene();
@@ -230,6 +231,11 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose)
                               parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
     }
     Touch();
+    // The hierarchy it left changed too.
+    for (Transform* at = oldParent; at != nullptr; at = at->_parent)
+    {
+        at->_subtreeVersion = _version;
+    }
     Lifecycle::RefreshActivation(*_object);
 }
 
@@ -306,6 +312,15 @@ void Transform::Touch()
     // newer than anything recorded before it.
     static uint64_t lastStamp = 0;
     _version = ++lastStamp;
+    for (Transform* at = this; at != nullptr; at = at->_parent)
+    {
+        at->_subtreeVersion = _version;
+    }
+}
+
+uint64_t Transform::SubtreeStamp() const
+{
+    return std::max(ChangeStamp(), _subtreeVersion);
 }
 
 uint64_t Transform::ChangeStamp() const

@@ -78,6 +78,9 @@ public:
     /// Grows whenever this pose, an ancestor's pose or the chain of parents changes; physics uses it
     /// to notice teleports.
     uint64_t ChangeStamp() const;
+    /// Grows as ChangeStamp does and also whenever anything below changes (a pose, a parent, a
+    /// child leaving): one comparison tells that nothing in a whole hierarchy moved.
+    uint64_t SubtreeStamp() const;
 
 private:
     friend class SceneObject;
@@ -94,6 +97,8 @@ private:
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
     uint64_t _version = 0;
+    /// The newest _version in this transform's subtree.
+    uint64_t _subtreeVersion = 0;
 };
 
 } // namespace engine

@@ -88,6 +88,13 @@ void BulletWorld::SyncPoses()
         const Transform& frame = FrameTransform(sim);
         const uint64_t stamp = frame.ChangeStamp();
         const bool frameMoved = stamp != sim.frameStamp;
+        // A floor of hundreds of bricks that nothing touched needs no look at each brick.
+        const uint64_t subtree = frame.SubtreeStamp();
+        if (!frameMoved && subtree == sim.subtreeStamp)
+        {
+            continue;
+        }
+        sim.subtreeStamp = subtree;
         bool rebuild = false;
         for (ColliderSlot* member : sim.members)
         {
@@ -326,6 +333,8 @@ void BulletWorld::WriteBack()
         Transform& transform = sim.body->GetTransform();
         transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         sim.frameStamp = transform.ChangeStamp();
+        // No game code ran since the members were looked at: this write is the only change.
+        sim.subtreeStamp = transform.SubtreeStamp();
     }
 }
 

@@ -73,6 +73,8 @@ struct SimObject
     bool inWorld = false;
     /// Change stamp of the frame transform when last synced.
     uint64_t frameStamp = 0;
+    /// Subtree stamp of the frame transform when its members were last looked at.
+    uint64_t subtreeStamp = ~uint64_t{0};
     /// Union of the members' layers, for the broadphase.
     uint32_t layerBits = 0;
     /// Velocities at the start of the current substep (bodies).

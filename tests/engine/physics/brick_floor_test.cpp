@@ -211,6 +211,40 @@ TEST(CompoundMerge, RaysAndTriggersStillFindTheSingleBricks)
     EXPECT_EQ(log.First("enter")->other, "Brick2");
 }
 
+// A compound nobody touched is skipped by the step; a change deep inside or a brick leaving it must
+// still be seen.
+TEST(BrickFloor, ACompoundFollowsChangesDeepInsideAfterStandingStill)
+{
+    PhysicsScene world;
+    engine::SceneObject& root = world.scene.CreateObject("Floor");
+    root.AddComponent<engine::CompoundCollider>();
+    engine::SceneObject& row = world.scene.CreateObject("Row", &root.GetTransform());
+    engine::SceneObject& moved =
+        world.Box("Moved", Vector3(0, -0.25f, 0), Vector3(1, 0.5f, 1), &row.GetTransform());
+    engine::SceneObject& leaving =
+        world.Box("Leaving", Vector3(3, -0.25f, 0), Vector3(1, 0.5f, 1), &row.GetTransform());
+    world.Steps(5);
+    const auto hitAt = [&](float x) {
+        engine::RaycastHit hit;
+        return world.physics.Raycast(Vector3(x, 2, 0), Vector3(0, -1, 0), hit, 5.0f)
+                   ? hit.m_collider->GetObject().Name()
+                   : std::string("nothing");
+    };
+    ASSERT_EQ(hitAt(0.0f), "Moved");
+
+    moved.GetTransform().SetLocalPosition(Vector3(6, -0.25f, 0));
+    world.Steps(1);
+    EXPECT_EQ(hitAt(0.0f), "nothing");
+    EXPECT_EQ(hitAt(6.0f), "Moved");
+
+    leaving.GetTransform().SetParent(nullptr);
+    leaving.GetTransform().SetPosition(Vector3(-4, -0.25f, 0));
+    world.Steps(1);
+    EXPECT_EQ(hitAt(3.0f), "nothing");
+    EXPECT_EQ(hitAt(-4.0f), "Leaving");
+    EXPECT_EQ(root.GetComponent<engine::CompoundCollider>()->MemberCount(), 1);
+}
+
 TEST(BrickFloor, CompoundReportsTheSingleBricksUnderTheBall)
 {
     PhysicsScene world;
