@@ -275,24 +275,32 @@ void OpenGlBackend::Draw(const FrameData& frame)
     ++_frame;
     _width = frame.m_width;
     _height = frame.m_height;
+    size_t overlayFirst = 0;
     if (frame.m_cameraCount == 0 && frame.m_postProcess == nullptr)
     {
         // Menus: no camera draws, and the plain composite of an empty scene is black; clearing the
-        // window gives the same picture without touching the scene buffers.
+        // window gives the same picture without touching the scene buffers. A menu's backdrop, an
+        // opaque rectangle over the whole window, is a clear of its colour too.
+        Vector4 clear(0.0f, 0.0f, 0.0f, 1.0f);
+        if (frame.m_overlay != nullptr && frame.m_overlay->OpensWithBackdrop(frame.m_width, frame.m_height))
+        {
+            clear = Vector4(Vector3(frame.m_overlay->Primitives().front().m_color), 1.0f);
+            overlayFirst = 1;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, frame.m_width, frame.m_height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearColor(clear.x, clear.y, clear.z, clear.w);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     else
     {
         DrawScene(frame);
     }
-    if (frame.m_overlay != nullptr && !frame.m_overlay->Empty())
+    if (frame.m_overlay != nullptr && frame.m_overlay->Primitives().size() > overlayFirst)
     {
         const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(frame.m_width), 0.0f,
                                           static_cast<float>(frame.m_height), -1.0f, 1.0f);
-        DrawFlat(*frame.m_overlay, pixels, false);
+        DrawFlat(*frame.m_overlay, pixels, false, overlayFirst);
     }
     // Hand the frame to the driver now: a software renderer otherwise goes on gathering frames that
     // read back nothing they drew (a menu with no camera) into one ever larger batch.

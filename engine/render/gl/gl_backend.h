@@ -80,7 +80,8 @@ private:
     void SetMaterial(const Material& material, const LitProgram& lit);
     void DrawSky(const FrameData& frame, const CameraFrame& camera);
     void DrawParticles(const CameraFrame& camera);
-    void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput);
+    /// Draws the list from primitive `from` on (the ones before were drawn another way).
+    void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput, size_t from = 0);
     void Composite(int width, int height, const PostProcessProfile* postProcess);
     void PurgeUnused();
 

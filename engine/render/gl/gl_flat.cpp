@@ -59,7 +59,8 @@ void OpenGlBackend::DrawParticles(const CameraFrame& camera)
     glBindVertexArray(0);
 }
 
-void OpenGlBackend::DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput)
+void OpenGlBackend::DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput,
+                             size_t from)
 {
     const auto& primitives = list.Primitives();
     if (primitives.empty())
@@ -93,7 +94,7 @@ void OpenGlBackend::DrawFlat(const DrawList2D& list, const Matrix4& viewProjecti
         glBindTexture(GL_TEXTURE_2D, batch.m_atlas != nullptr ? AtlasFor(*batch.m_atlas) : _whiteTexture);
         // Runs of one kind keep the list's order, so blending stays as drawn.
         const size_t end = batch.m_first + batch.m_count;
-        for (size_t first = batch.m_first; first < end;)
+        for (size_t first = std::max<size_t>(batch.m_first, from); first < end;)
         {
             const int kind =
                 std::clamp(static_cast<int>(primitives[first].m_params.x + 0.5f), 0, kFlatKindCount - 1);
