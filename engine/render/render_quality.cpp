@@ -13,7 +13,7 @@ RenderQuality QualityFor(QualityLevel level)
     switch (level)
     {
     case QualityLevel::Low:
-        return RenderQuality{0.5f, 1, LightShadows::Hard, 512};
+        return RenderQuality{0.5f, 1, LightShadows::Hard, 512, true};
     case QualityLevel::Medium:
         return RenderQuality{0.75f, 1, LightShadows::Hard, 1024};
     case QualityLevel::High:

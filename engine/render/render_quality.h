@@ -28,6 +28,8 @@ struct RenderQuality
     LightShadows m_shadows = LightShadows::Soft;
     /// The largest shadow map, texels a side.
     int m_shadowMapSize = 1024;
+    /// Mesh renderers draw their low-detail mesh where they have one.
+    bool m_lowDetail = false;
 };
 
 RenderQuality QualityFor(QualityLevel level);

@@ -155,6 +155,10 @@ void RenderService::CollectMeshes(const Frustum& frustum, CameraFrame& out)
         }
         const Vector3 toCamera = bounds.m_center - out.m_position;
         const auto& materials = renderer->SharedMaterials();
+        if (_quality.m_lowDetail && renderer->m_lowDetailMesh)
+        {
+            mesh = renderer->m_lowDetailMesh.get();
+        }
         const size_t count = std::min(materials.size(), mesh->SubMeshCount());
         for (size_t i = 0; i < count; ++i)
         {

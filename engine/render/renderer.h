@@ -64,6 +64,9 @@ public:
     /// Drawn into the sun's shadow map instead of the mesh when set: a plain stand-in casts the same
     /// shadow for a fraction of the triangles (bevels are lost in the shadow's soft edge).
     MeshPtr m_shadowMesh;
+    /// Drawn instead of the mesh at a quality that asks for low detail: the same sub-meshes (one
+    /// per material slot) in the same place, with fewer triangles.
+    MeshPtr m_lowDetailMesh;
 
     /// The local-to-world matrix and the mesh's world box; requires a mesh.
     struct Placement

@@ -13,6 +13,7 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -65,6 +66,9 @@ struct BrickRoot
     engine::SceneObject* m_object = nullptr;
     /// Bricks whose look has a model ("brick_<look>"), baked into one renderer.
     std::vector<engine::ModelPlacement> m_models;
+    /// The same bricks from their low-detail models ("brick_<look>_low"), while every one has one.
+    std::vector<engine::ModelPlacement> m_lowModels;
+    bool m_allHaveLowModels = true;
     /// The others, as bevelled boxes of their colour.
     std::vector<engine::MeshPlacement> m_placements;
     /// A plain box per brick stack: what the model bricks cast into the shadow map.
@@ -85,6 +89,8 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
 
     if (const engine::Model* model = engine::FindModel(scene.GetEngine(), "brick_" + brick.m_look))
     {
+        const engine::Model* low = engine::FindModel(scene.GetEngine(), "brick_" + brick.m_look + "_low");
+        root.m_allHaveLowModels = root.m_allHaveLowModels && low != nullptr;
         // A stack of model bricks, each standing on the one below.
         const float bottom = centre.y - size.y * 0.5f;
         for (int i = 0; i < brick.m_height; ++i)
@@ -96,6 +102,11 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
                                Vector3(centre.x, bottom + kBrickHeight * static_cast<float>(i), centre.z));
             placement.m_color = Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
             root.m_models.push_back(placement);
+            if (low != nullptr)
+            {
+                placement.m_model = low;
+                root.m_lowModels.push_back(placement);
+            }
         }
         if (!root.m_unitBox)
         {
@@ -119,6 +130,14 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
     root.m_placements.push_back(std::move(placement));
 }
 
+/// Slot for slot the same materials by name: the low-detail mesh is drawn with the other's.
+bool SameMaterialSlots(const std::vector<engine::MaterialPtr>& a, const std::vector<engine::MaterialPtr>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x != nullptr && y != nullptr && x->Name() == y->Name();
+    });
+}
+
 void Dress(engine::Scene& scene, BrickRoot& root, const char* materialName, bool castShadows)
 {
     if (!root.m_models.empty())
@@ -133,6 +152,14 @@ void Dress(engine::Scene& scene, BrickRoot& root, const char* materialName, bool
         if (castShadows)
         {
             renderer.m_shadowMesh = engine::MergeMeshes(root.m_shadowBoxes);
+        }
+        if (root.m_allHaveLowModels)
+        {
+            engine::ModelMesh low = engine::MergeModels(root.m_lowModels);
+            if (SameMaterialSlots(low.m_materials, merged.m_materials))
+            {
+                renderer.m_lowDetailMesh = std::move(low.m_mesh);
+            }
         }
     }
     if (!root.m_placements.empty())

@@ -1,5 +1,6 @@
 """The brick of each surface style: 1 x 0.5 x 1, origin at the centre of its base, a top material
-("Top") and a side material ("Side") in one mesh, bevelled so that a floor of them shows its seams."""
+("Top") and a side material ("Side") in one mesh, bevelled so that a floor of them shows its seams.
+"brick_<style>_low" is the same brick with one-segment bevels, for the low quality setting."""
 
 import gribo_models as gm
 
@@ -17,13 +18,17 @@ STYLES = {
 }
 
 
-def brick(style):
+def brick(style, low):
     top, side, roughness, metallic = STYLES[style]
+    # A level repeats its bricks hundreds of times: their triangles are most of its drawing.
+    segments = 1 if low else 2
     body = gm.box("Brick", (1.0, 0.42, 1.0), location=(0, 0.21, 0),
-                  mat=gm.material("Side", side, roughness=roughness, metallic=metallic), bevel=0.05, segments=2)
+                  mat=gm.material("Side", side, roughness=roughness, metallic=metallic), bevel=0.05,
+                  segments=segments, harden=low)
     parts = []
     parts.append(gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body,
-           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045, segments=2))
+           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045,
+           segments=segments, harden=low))
     if style == "wood":
         # Two grooves make planks of the top.
         for i, x in enumerate((-0.32, 0.32)):
@@ -39,5 +44,6 @@ def brick(style):
 
 
 gm.reset()
-brick(gm.model_name()[len("brick_"):])
+name = gm.model_name()[len("brick_"):]
+brick(name.removesuffix("_low"), name.endswith("_low"))
 gm.export()

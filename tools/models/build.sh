@@ -13,6 +13,8 @@ declare -A script=(
     [respawn_point]=bases [transformation_base]=bases [discovery_base]=bases
     [brick_grass]=bricks [brick_stone]=bricks [brick_wood]=bricks [brick_metal]=bricks [brick_sand]=bricks
     [brick_ice]=bricks [brick_brick]=bricks [brick_tile]=bricks
+    [brick_grass_low]=bricks [brick_stone_low]=bricks [brick_wood_low]=bricks [brick_metal_low]=bricks
+    [brick_sand_low]=bricks [brick_ice_low]=bricks [brick_brick_low]=bricks [brick_tile_low]=bricks
     [glass_frame]=glass_frame
     [island]=island [number_block]=island [rosette]=island
     [tree]=scenery [rock]=scenery [cloud]=scenery

@@ -103,7 +103,7 @@ def _attach(obj, parent):
         obj.matrix_parent_inverse = parent.matrix_world.inverted()
 
 
-def _finish(obj, name, mat, parent, bevel, segments, smooth):
+def _finish(obj, name, mat, parent, bevel, segments, smooth, harden=False):
     obj.name = name
     obj.data.name = name
     if mat is not None:
@@ -114,7 +114,7 @@ def _finish(obj, name, mat, parent, bevel, segments, smooth):
         mod.width = bevel
         mod.segments = segments
         mod.limit_method = "ANGLE"
-        mod.harden_normals = False
+        mod.harden_normals = harden
     if smooth:
         for poly in obj.data.polygons:
             poly.use_smooth = True
@@ -134,13 +134,14 @@ def _place(obj, location, rotation, scale):
 
 
 def box(name, size, location=(0, 0, 0), mat=None, parent=None, bevel=0.04, segments=3,
-        rotation=(0, 0, 0)):
-    """A bevelled box of size (x, y, z) in game axes, centred on location."""
+        rotation=(0, 0, 0), harden=False):
+    """A bevelled box of size (x, y, z) in game axes, centred on location. With harden the flat
+    faces keep flat normals (a one-segment bevel would otherwise shade them as curved)."""
     bpy.ops.mesh.primitive_cube_add(size=1.0)
     obj = bpy.context.active_object
     _place(obj, location, rotation, size)
     bpy.ops.object.transform_apply(location=False, rotation=False, scale=True)
-    return _finish(obj, name, mat, parent, bevel, segments, True)
+    return _finish(obj, name, mat, parent, bevel, segments, True, harden)
 
 
 def sphere(name, radius, location=(0, 0, 0), mat=None, parent=None, scale=(1, 1, 1), segments=32,

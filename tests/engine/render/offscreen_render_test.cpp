@@ -193,6 +193,22 @@ TEST_F(OffscreenRenderTest, AShadowStandInCastsInsteadOfTheDrawnMesh)
         << "stand-in shadow " << shadedAfter.g << " against the lit floor " << litBefore.g;
 }
 
+TEST_F(OffscreenRenderTest, TheLowDetailMeshIsDrawnAtLowQualityOnly)
+{
+    // A stand-in reaching a point the box does not: seen there only when low detail is asked for.
+    auto* box = engine->FindScene("Known")->FindObject("Box")->GetComponent<engine::MeshRenderer>();
+    box->m_lowDetailMesh = engine::MakeBox(Vector3(1.0f, 3.0f, 1.0f));
+    const engine::Vector2 above = ScreenOf(Vector3(0.0f, 1.8f, 0.0f));
+    const auto redAbove = [&] {
+        Draw();
+        const Pixel p = At(static_cast<int>(above.x), static_cast<int>(above.y));
+        return p.r > 2 * p.g && p.r > 2 * p.b;
+    };
+    EXPECT_FALSE(redAbove()) << "high quality draws the mesh itself";
+    render->SetQuality(engine::QualityLevel::Low);
+    EXPECT_TRUE(redAbove()) << "low quality draws the low-detail mesh";
+}
+
 TEST_F(OffscreenRenderTest, EdgesAreSmoothedBetweenTheirTwoColours)
 {
     Draw();
