@@ -98,9 +98,9 @@ public:
 
 private:
     void BuildCamera(const Camera& camera, bool cullOnly, CameraFrame& out);
-    void CullOnly(const Frustum& frustum);
-    void CollectMeshes(const Frustum& frustum, CameraFrame& out);
-    void CollectFlat(const Frustum& frustum, CameraFrame& out);
+    /// Marks what the camera sees; with drawLists also fills its draw lists.
+    void CollectMeshes(const Frustum& frustum, bool drawLists, CameraFrame& out);
+    void CollectFlat(const Frustum& frustum, bool drawLists, CameraFrame& out);
     void FitShadow(const Camera& camera, const Light& sun, CameraFrame& out);
     const Light* Sun() const;
 

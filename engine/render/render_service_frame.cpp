@@ -71,61 +71,13 @@ void RenderService::BuildCamera(const Camera& camera, bool cullOnly, CameraFrame
             FitShadow(camera, *sun, out);
         }
     }
-    if (cullOnly)
-    {
-        CullOnly(frustum);
-        return;
-    }
-    CollectMeshes(frustum, out);
-    CollectFlat(frustum, out);
+    // A frame nobody draws still tells each renderer whether it was seen (game rules ask), but
+    // builds no draw lists: headless runs spend their time on the game, not on sorting draws.
+    CollectMeshes(frustum, !cullOnly, out);
+    CollectFlat(frustum, !cullOnly, out);
 }
 
-// A frame nobody draws still tells each renderer whether it was seen (game rules ask), but builds
-// no draw lists: headless runs spend their time on the game, not on sorting draws.
-void RenderService::CullOnly(const Frustum& frustum)
-{
-    for (MeshRenderer* renderer : _meshRenderers)
-    {
-        const Mesh* mesh = renderer->GetMesh().get();
-        if (mesh == nullptr || renderer->SharedMaterials().empty())
-        {
-            continue;
-        }
-        if (frustum.Intersects(renderer->WorldPlacement().m_bounds))
-        {
-            renderer->_visibleFrame = _culledFrame;
-            ++_stats.m_visibleRenderers;
-        }
-        else
-        {
-            ++_stats.m_culledRenderers;
-        }
-    }
-    for (ParticleSystem* system : _particleSystems)
-    {
-        if (system->ParticleCount() != 0 && frustum.Intersects(system->WorldBounds()))
-        {
-            system->_visibleFrame = _culledFrame;
-            _stats.m_particles += system->ParticleCount();
-        }
-    }
-    for (SpriteRenderer* renderer : _spriteRenderers)
-    {
-        if (renderer->GetSprite() && frustum.Intersects(renderer->WorldBounds()))
-        {
-            renderer->_visibleFrame = _culledFrame;
-        }
-    }
-    for (TextLabel3D* label : _textLabels)
-    {
-        if (!label->Text().empty() && frustum.Intersects(label->WorldBounds()))
-        {
-            label->_visibleFrame = _culledFrame;
-        }
-    }
-}
-
-void RenderService::CollectMeshes(const Frustum& frustum, CameraFrame& out)
+void RenderService::CollectMeshes(const Frustum& frustum, bool drawLists, CameraFrame& out)
 {
     const Frustum shadowFrustum = Frustum::FromViewProjection(out.m_sun.m_shadowViewProjection);
     for (MeshRenderer* renderer : _meshRenderers)
@@ -139,7 +91,6 @@ void RenderService::CollectMeshes(const Frustum& frustum, CameraFrame& out)
         const Matrix4& model = placement.m_model;
         const Bounds& bounds = placement.m_bounds;
         const bool visible = frustum.Intersects(bounds);
-        const bool casts = out.m_sun.m_shadows && renderer->m_castShadows && shadowFrustum.Intersects(bounds);
         if (visible)
         {
             renderer->_visibleFrame = _culledFrame;
@@ -149,6 +100,11 @@ void RenderService::CollectMeshes(const Frustum& frustum, CameraFrame& out)
         {
             ++_stats.m_culledRenderers;
         }
+        if (!drawLists)
+        {
+            continue;
+        }
+        const bool casts = out.m_sun.m_shadows && renderer->m_castShadows && shadowFrustum.Intersects(bounds);
         if (!visible && !casts)
         {
             continue;
@@ -199,7 +155,7 @@ void RenderService::CollectMeshes(const Frustum& frustum, CameraFrame& out)
               [](const DrawItem& a, const DrawItem& b) { return a.m_distance > b.m_distance; });
 }
 
-void RenderService::CollectFlat(const Frustum& frustum, CameraFrame& out)
+void RenderService::CollectFlat(const Frustum& frustum, bool drawLists, CameraFrame& out)
 {
     for (ParticleSystem* system : _particleSystems)
     {
@@ -210,8 +166,11 @@ void RenderService::CollectFlat(const Frustum& frustum, CameraFrame& out)
         if (frustum.Intersects(system->WorldBounds()))
         {
             system->_visibleFrame = _culledFrame;
-            out.m_particles.push_back(system);
             _stats.m_particles += system->ParticleCount();
+            if (drawLists)
+            {
+                out.m_particles.push_back(system);
+            }
         }
     }
     for (SpriteRenderer* renderer : _spriteRenderers)
@@ -221,6 +180,10 @@ void RenderService::CollectFlat(const Frustum& frustum, CameraFrame& out)
             continue;
         }
         renderer->_visibleFrame = _culledFrame;
+        if (!drawLists)
+        {
+            continue;
+        }
         const Sprite& sprite = *renderer->GetSprite();
         const Vector2 size =
             sprite.Size() * Vector2(renderer->m_flipX ? -1.0f : 1.0f, renderer->m_flipY ? -1.0f : 1.0f);
@@ -239,6 +202,10 @@ void RenderService::CollectFlat(const Frustum& frustum, CameraFrame& out)
             continue;
         }
         label->_visibleFrame = _culledFrame;
+        if (!drawLists)
+        {
+            continue;
+        }
         FontFace& face = _fonts.Face(label->m_font, kTextPixels);
         TextStyle style;
         style.m_font = label->m_font;
