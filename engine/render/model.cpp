@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace engine {
@@ -206,6 +207,34 @@ SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* paren
     return root;
 }
 
+namespace {
+
+/// Whether the triangle (model space, counter-clockwise seen from its front) lies in one of the
+/// covered planes and faces out along it.
+bool Covered(const std::vector<CoveredPlane>& planes, const Vector3& a, const Vector3& b, const Vector3& c)
+{
+    constexpr float kOnPlane = 1e-4f;
+    const Vector3 facing = glm::cross(b - a, c - a);
+    const float length = glm::length(facing);
+    if (length <= 0.0f)
+    {
+        return false;
+    }
+    for (const CoveredPlane& plane : planes)
+    {
+        if (glm::dot(facing, plane.m_normal) > 0.999f * length &&
+            std::abs(glm::dot(plane.m_normal, a) - plane.m_offset) < kOnPlane &&
+            std::abs(glm::dot(plane.m_normal, b) - plane.m_offset) < kOnPlane &&
+            std::abs(glm::dot(plane.m_normal, c) - plane.m_offset) < kOnPlane)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 ModelMesh MergeModels(const std::vector<ModelPlacement>& placements)
 {
     auto merged = std::make_shared<Mesh>();
@@ -213,6 +242,8 @@ ModelMesh MergeModels(const std::vector<ModelPlacement>& placements)
     // One list of triangles per material, in the order the materials are first met.
     std::vector<MaterialPtr> materials;
     std::vector<std::vector<uint32_t>> triangles;
+    std::vector<Matrix4> toModel;
+    std::vector<Vector3> modelPositions;
     for (const ModelPlacement& placement : placements)
     {
         if (placement.m_model == nullptr)
@@ -220,24 +251,26 @@ ModelMesh MergeModels(const std::vector<ModelPlacement>& placements)
             continue;
         }
         const Model& model = *placement.m_model;
-        std::vector<Matrix4> toWorld(model.Nodes().size());
+        toModel.assign(model.Nodes().size(), Matrix4(1.0f));
         for (size_t n = 0; n < model.Nodes().size(); ++n)
         {
             const ModelNode& node = model.Nodes()[n];
-            const Matrix4& above =
-                node.m_parent >= 0 ? toWorld[static_cast<size_t>(node.m_parent)] : placement.m_matrix;
-            toWorld[n] = above * LocalMatrix(node);
+            toModel[n] = node.m_parent >= 0 ? toModel[static_cast<size_t>(node.m_parent)] * LocalMatrix(node)
+                                            : LocalMatrix(node);
             if (node.m_mesh < 0)
             {
                 continue;
             }
+            const Matrix4 toWorld = placement.m_matrix * toModel[n];
             const ModelMesh& part = model.Meshes()[static_cast<size_t>(node.m_mesh)];
             const Mesh& mesh = *part.m_mesh;
             const auto base = static_cast<uint32_t>(merged->m_positions.size());
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toWorld[n])));
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toWorld)));
+            modelPositions.clear();
             for (size_t v = 0; v < mesh.m_positions.size(); ++v)
             {
-                merged->m_positions.emplace_back(toWorld[n] * Vector4(mesh.m_positions[v], 1.0f));
+                modelPositions.emplace_back(toModel[n] * Vector4(mesh.m_positions[v], 1.0f));
+                merged->m_positions.emplace_back(toWorld * Vector4(mesh.m_positions[v], 1.0f));
                 merged->m_normals.push_back(glm::normalize(normalMatrix * mesh.m_normals[v]));
                 merged->m_uvs.push_back(mesh.m_uvs[v]);
                 merged->m_colors.push_back((v < mesh.m_colors.size() ? mesh.m_colors[v] : Color(1.0f)) *
@@ -253,9 +286,19 @@ ModelMesh MergeModels(const std::vector<ModelPlacement>& placements)
                     triangles.emplace_back();
                 }
                 const SubMesh range = mesh.GetSubMesh(sub);
-                for (uint32_t i = range.m_indexStart; i < range.m_indexStart + range.m_indexCount; ++i)
+                for (uint32_t i = range.m_indexStart; i + 2 < range.m_indexStart + range.m_indexCount; i += 3)
                 {
-                    triangles[slot].push_back(base + mesh.m_indices[i]);
+                    const uint32_t* corner = &mesh.m_indices[i];
+                    if (!placement.m_covered.empty() &&
+                        Covered(placement.m_covered, modelPositions[corner[0]], modelPositions[corner[1]],
+                                modelPositions[corner[2]]))
+                    {
+                        continue;
+                    }
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        triangles[slot].push_back(base + corner[k]);
+                    }
                 }
             }
         }

@@ -115,12 +115,23 @@ const Model* FindModel(Engine& engine, std::string_view name);
 /// named after the model, holding the root nodes, each node with its name, local pose and a
 /// MeshRenderer on the model's shared mesh and materials.
 SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent = nullptr);
+/// A flat side of a placed model that something standing flush against it covers: the points p of
+/// the model's space with dot(m_normal, p) == m_offset, m_normal pointing out of the model.
+struct CoveredPlane
+{
+    Vector3 m_normal{0.0f, 1.0f, 0.0f};
+    float m_offset = 0.0f;
+};
+
 struct ModelPlacement
 {
     const Model* m_model = nullptr;
     Matrix4 m_matrix{1.0f};
     /// Multiplied into the vertex colours of this copy.
     Color m_color{1.0f};
+    /// Triangles lying in one of these planes and facing out along it are left out: hidden faces
+    /// still cost their drawing.
+    std::vector<CoveredPlane> m_covered;
 };
 
 /// Placed copies of models baked into one mesh with one sub-mesh per material they use, for what

@@ -14,9 +14,12 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
+#include <utility>
 
 namespace Gribo {
 namespace {
@@ -61,9 +64,10 @@ void EnsureBricksLayer(engine::Engine& engine)
     }
 }
 
-struct BrickRoot
+// The looks of the bricks in one square of cells: drawn as one renderer, so that the squares out of
+// the camera's view are left out whole.
+struct BrickTile
 {
-    engine::SceneObject* m_object = nullptr;
     /// Bricks whose look has a model ("brick_<look>"), baked into one renderer.
     std::vector<engine::ModelPlacement> m_models;
     /// The same bricks from their low-detail models ("brick_<look>_low"), while every one has one.
@@ -73,13 +77,85 @@ struct BrickRoot
     std::vector<engine::MeshPlacement> m_placements;
     /// A plain box per brick stack: what the model bricks cast into the shadow map.
     std::vector<engine::MeshPlacement> m_shadowBoxes;
+};
+
+/// Cells a side of a tile: small enough for the view to leave most of a long level out.
+constexpr int kTileCells = 4;
+
+struct BrickRoot
+{
+    engine::SceneObject* m_object = nullptr;
+    std::map<std::pair<int, int>, BrickTile> m_tiles;
     engine::MeshPtr m_unitBox;
     std::map<std::tuple<float, float, float>, engine::MeshPtr> m_meshes;
 };
 
-void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, const Vector3& size,
-              const LevelBrick& brick, const Color& color, const char* name)
+/// Where a brick's box stands: its centre and size.
+struct BrickBox
 {
+    Vector3 m_centre{0.0f};
+    Vector3 m_size{1.0f};
+};
+
+BrickBox BoxOf(const LevelFile& file, const LevelBrick& brick)
+{
+    const Vector3 cell = file.CellCentre(brick.m_cellX, brick.m_cellY);
+    const float height = kBrickHeight * static_cast<float>(brick.m_height);
+    if (brick.m_baseLevel == 0)
+    {
+        return {cell + Vector3(0.0f, -kBrickHeight * 0.5f, 0.0f), Vector3(1.0f, height, 1.0f)};
+    }
+    const float bottom = kBrickHeight * static_cast<float>(brick.m_baseLevel - 1);
+    return {cell + Vector3(0.0f, bottom + height * 0.5f, 0.0f), Vector3(1.0f, height, 1.0f)};
+}
+
+/// The model bricks of a level, one per cell and height (in hundredths of a unit) of its base: a
+/// model brick's face against another's is hidden, and is left out of the drawing.
+class ModelBrickCells
+{
+public:
+    void Add(int cellX, int cellY, float bottom) { _cells.insert({cellX, cellY, Height(bottom)}); }
+    bool Has(int cellX, int cellY, float bottom) const
+    {
+        return _cells.count({cellX, cellY, Height(bottom)}) != 0;
+    }
+
+private:
+    static long Height(float y) { return std::lround(y * 100.0f); }
+    std::set<std::tuple<int, int, long>> _cells;
+};
+
+/// The faces of the model brick at that cell and base height that its neighbours cover, in the
+/// model's space (origin at the centre of its base, 1 x kBrickHeight x 1).
+std::vector<engine::CoveredPlane> CoveredFaces(const LevelFile& file, const ModelBrickCells& cells, int cellX,
+                                               int cellY, float bottom)
+{
+    std::vector<engine::CoveredPlane> covered;
+    if (cells.Has(cellX, cellY, bottom + kBrickHeight))
+    {
+        covered.push_back({Vector3(0.0f, 1.0f, 0.0f), kBrickHeight});
+    }
+    if (cells.Has(cellX, cellY, bottom - kBrickHeight))
+    {
+        covered.push_back({Vector3(0.0f, -1.0f, 0.0f), 0.0f});
+    }
+    const Vector3 here = file.CellCentre(cellX, cellY);
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    {
+        if (cells.Has(cellX + dx, cellY + dy, bottom))
+        {
+            const Vector3 towards = file.CellCentre(cellX + dx, cellY + dy) - here;
+            covered.push_back({glm::normalize(towards), 0.5f * glm::length(towards)});
+        }
+    }
+    return covered;
+}
+
+void AddBrick(engine::Scene& scene, BrickRoot& root, const LevelFile& file, const ModelBrickCells& cells,
+              const LevelBrick& brick, const char* name)
+{
+    const auto [centre, size] = BoxOf(file, brick);
+    const Color color = LookColor(brick.m_look) * Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
     engine::SceneObject& object = scene.CreateObject(name, &root.m_object->GetTransform());
     object.GetTransform().SetPosition(centre);
     object.GetTransform().SetLocalScale(size);
@@ -87,25 +163,30 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
     object.SetLayer(kLevelBricksLayer);
     object.AddComponent<engine::BoxCollider>();
 
+    // Floor division, so that negative cells keep squares of the same size.
+    const auto tileOf = [](int cell) {
+        return cell >= 0 ? cell / kTileCells : -((-cell - 1) / kTileCells) - 1;
+    };
+    BrickTile& tile = root.m_tiles[{tileOf(brick.m_cellX), tileOf(brick.m_cellY)}];
     if (const engine::Model* model = engine::FindModel(scene.GetEngine(), "brick_" + brick.m_look))
     {
         const engine::Model* low = engine::FindModel(scene.GetEngine(), "brick_" + brick.m_look + "_low");
-        root.m_allHaveLowModels = root.m_allHaveLowModels && low != nullptr;
+        tile.m_allHaveLowModels = tile.m_allHaveLowModels && low != nullptr;
         // A stack of model bricks, each standing on the one below.
         const float bottom = centre.y - size.y * 0.5f;
         for (int i = 0; i < brick.m_height; ++i)
         {
+            const float base = bottom + kBrickHeight * static_cast<float>(i);
             engine::ModelPlacement placement;
             placement.m_model = model;
-            placement.m_matrix =
-                glm::translate(engine::Matrix4(1.0f),
-                               Vector3(centre.x, bottom + kBrickHeight * static_cast<float>(i), centre.z));
+            placement.m_matrix = glm::translate(engine::Matrix4(1.0f), Vector3(centre.x, base, centre.z));
             placement.m_color = Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
-            root.m_models.push_back(placement);
+            placement.m_covered = CoveredFaces(file, cells, brick.m_cellX, brick.m_cellY, base);
+            tile.m_models.push_back(placement);
             if (low != nullptr)
             {
                 placement.m_model = low;
-                root.m_lowModels.push_back(placement);
+                tile.m_lowModels.push_back(placement);
             }
         }
         if (!root.m_unitBox)
@@ -115,7 +196,7 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
         engine::MeshPlacement shadow;
         shadow.m_mesh = root.m_unitBox;
         shadow.m_matrix = glm::scale(glm::translate(engine::Matrix4(1.0f), centre), size);
-        root.m_shadowBoxes.push_back(std::move(shadow));
+        tile.m_shadowBoxes.push_back(std::move(shadow));
         return;
     }
     engine::MeshPtr& mesh = root.m_meshes[{size.x, size.y, size.z}];
@@ -127,7 +208,7 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const Vector3& centre, cons
     placement.m_mesh = mesh;
     placement.m_matrix = glm::translate(engine::Matrix4(1.0f), centre);
     placement.m_color = color;
-    root.m_placements.push_back(std::move(placement));
+    tile.m_placements.push_back(std::move(placement));
 }
 
 /// Slot for slot the same materials by name: the low-detail mesh is drawn with the other's.
@@ -138,36 +219,50 @@ bool SameMaterialSlots(const std::vector<engine::MaterialPtr>& a, const std::vec
     });
 }
 
-void Dress(engine::Scene& scene, BrickRoot& root, const char* materialName, bool castShadows)
+void DressTile(engine::Scene& scene, engine::SceneObject& root, const BrickTile& tile,
+               const char* materialName, const engine::MaterialPtr& boxMaterial, bool castShadows)
 {
-    if (!root.m_models.empty())
+    engine::SceneObject& looks = scene.CreateObject(std::string(materialName) + "Look", &root.GetTransform());
+    if (!tile.m_models.empty())
     {
-        engine::SceneObject& looks =
-            scene.CreateObject(std::string(materialName) + "Look", &root.m_object->GetTransform());
         auto& renderer = looks.AddComponent<engine::MeshRenderer>();
-        const engine::ModelMesh merged = engine::MergeModels(root.m_models);
+        const engine::ModelMesh merged = engine::MergeModels(tile.m_models);
         renderer.SetMesh(merged.m_mesh);
         renderer.SetSharedMaterials(merged.m_materials);
         renderer.m_castShadows = castShadows;
         if (castShadows)
         {
-            renderer.m_shadowMesh = engine::MergeMeshes(root.m_shadowBoxes);
+            renderer.m_shadowMesh = engine::MergeMeshes(tile.m_shadowBoxes);
         }
-        if (root.m_allHaveLowModels)
+        if (tile.m_allHaveLowModels)
         {
-            engine::ModelMesh low = engine::MergeModels(root.m_lowModels);
+            engine::ModelMesh low = engine::MergeModels(tile.m_lowModels);
             if (SameMaterialSlots(low.m_materials, merged.m_materials))
             {
                 renderer.m_lowDetailMesh = std::move(low.m_mesh);
             }
         }
     }
-    if (!root.m_placements.empty())
+    if (!tile.m_placements.empty())
     {
-        auto& renderer = root.m_object->AddComponent<engine::MeshRenderer>();
-        renderer.SetMesh(engine::MergeMeshes(root.m_placements));
-        renderer.SetSharedMaterial(engine::MakeLitMaterial(materialName, Color(1.0f), 0.3f));
+        // A second object: one renderer each for the models' materials and the plain boxes'.
+        engine::SceneObject& boxes =
+            tile.m_models.empty()
+                ? looks
+                : scene.CreateObject(std::string(materialName) + "Boxes", &root.GetTransform());
+        auto& renderer = boxes.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(engine::MergeMeshes(tile.m_placements));
+        renderer.SetSharedMaterial(boxMaterial);
         renderer.m_castShadows = castShadows;
+    }
+}
+
+void Dress(engine::Scene& scene, const BrickRoot& root, const char* materialName, bool castShadows)
+{
+    const engine::MaterialPtr boxMaterial = engine::MakeLitMaterial(materialName, Color(1.0f), 0.3f);
+    for (const auto& [where, tile] : root.m_tiles)
+    {
+        DressTile(scene, *root.m_object, tile, materialName, boxMaterial, castShadows);
     }
 }
 
@@ -183,23 +278,31 @@ void BuildLevelBricks(engine::Scene& scene, const LevelFile& file)
     // One compound per root: the ball rolls over brick seams as over one surface.
     floor.m_object->AddComponent<engine::CompoundCollider>();
     walls.m_object->AddComponent<engine::CompoundCollider>();
+    ModelBrickCells modelCells;
     for (const LevelBrick& brick : file.m_bricks)
     {
-        const Vector3 cell = file.CellCentre(brick.m_cellX, brick.m_cellY);
-        const Color color =
-            LookColor(brick.m_look) * Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
+        if (engine::FindModel(scene.GetEngine(), "brick_" + brick.m_look) != nullptr)
+        {
+            const auto [centre, size] = BoxOf(file, brick);
+            for (int i = 0; i < brick.m_height; ++i)
+            {
+                modelCells.Add(brick.m_cellX, brick.m_cellY,
+                               centre.y - size.y * 0.5f + kBrickHeight * static_cast<float>(i));
+            }
+        }
+    }
+    for (const LevelBrick& brick : file.m_bricks)
+    {
+        // Wall bricks are named apart from the floor's: the ball's knocks keep silent for the name
+        // it rolls on.
         if (brick.m_baseLevel == 0)
         {
-            AddBrick(scene, floor, cell + Vector3(0.0f, -kBrickHeight * 0.5f, 0.0f),
-                     Vector3(1.0f, kBrickHeight * static_cast<float>(brick.m_height), 1.0f), brick, color,
-                     "Brick");
-            continue;
+            AddBrick(scene, floor, file, modelCells, brick, "Brick");
         }
-        const float bottom = kBrickHeight * static_cast<float>(brick.m_baseLevel - 1);
-        const float height = kBrickHeight * static_cast<float>(brick.m_height);
-        // Named apart from the floor's: the ball's knocks keep silent for the name it rolls on.
-        AddBrick(scene, walls, cell + Vector3(0.0f, bottom + height * 0.5f, 0.0f),
-                 Vector3(1.0f, height, 1.0f), brick, color, "WallBrick");
+        else
+        {
+            AddBrick(scene, walls, file, modelCells, brick, "WallBrick");
+        }
     }
     // Nothing lies below the floor for its shadow to fall on.
     Dress(scene, floor, "Bricks", false);

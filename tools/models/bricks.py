@@ -20,15 +20,20 @@ STYLES = {
 
 def brick(style, low):
     top, side, roughness, metallic = STYLES[style]
-    # A level repeats its bricks hundreds of times: their triangles are most of its drawing.
-    segments = 1 if low else 2
+    # A level repeats its bricks hundreds of times: their triangles are most of its drawing. The
+    # bevels are two pixels wide on screen: one segment, shaded as two.
     body = gm.box("Brick", (1.0, 0.42, 1.0), location=(0, 0.21, 0),
                   mat=gm.material("Side", side, roughness=roughness, metallic=metallic), bevel=0.05,
-                  segments=segments, harden=low)
+                  segments=1, harden=low)
     parts = []
     parts.append(gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body,
            mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045,
-           segments=segments, harden=low))
+           segments=1, harden=low))
+    # The top sits half inside the body: the body's top face and the top's bottom face lie inside
+    # the other part, hidden from every side.
+    rounder = None if low else 2
+    gm.apply_bevel(body, rounder=rounder, enclosed="top")
+    gm.apply_bevel(parts[0], rounder=rounder, enclosed="bottom")
     if style == "wood":
         # Two grooves make planks of the top.
         for i, x in enumerate((-0.32, 0.32)):

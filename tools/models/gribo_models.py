@@ -144,6 +144,65 @@ def box(name, size, location=(0, 0, 0), mat=None, parent=None, bevel=0.04, segme
     return _finish(obj, name, mat, parent, bevel, segments, True, harden)
 
 
+def _point(co):
+    return tuple(round(c, 4) for c in co)
+
+
+def apply_bevel(obj, rounder=None, enclosed=None):
+    """Applies obj's bevel and keeps its shading. With rounder, a number of segments, each point
+    takes the normal the same point has when the bevel has that many: a rounder edge's shading
+    for fewer triangles (every point of a one-segment bevel is a point of the rounder one). With
+    enclosed ("top" or "bottom"), deletes the flat face there: a face that another part encloses is
+    never seen, but would still be drawn."""
+    normal_at = {}
+    if rounder is not None:
+        ref = obj.copy()
+        ref.data = obj.data.copy()
+        bpy.context.collection.objects.link(ref)
+        ref.modifiers["Bevel"].segments = rounder
+        evaluated = ref.evaluated_get(bpy.context.evaluated_depsgraph_get())
+        mesh = evaluated.to_mesh()
+        mesh.calc_normals_split()
+        for loop in mesh.loops:
+            normal_at.setdefault(_point(mesh.vertices[loop.vertex_index].co), loop.normal.copy())
+        evaluated.to_mesh_clear()
+        bpy.data.objects.remove(ref, do_unlink=True)
+    bpy.context.view_layer.objects.active = obj
+    bpy.ops.object.modifier_apply(modifier="Bevel")
+    mesh = obj.data
+    mesh.calc_normals_split()
+    # Each corner's normal by its point and its face: the shading as it is before any deletion.
+    shading = {}
+    for poly in mesh.polygons:
+        for i in poly.loop_indices:
+            shading[(_point(mesh.vertices[mesh.loops[i].vertex_index].co), _point(poly.normal))] = \
+                mesh.loops[i].normal.copy()
+    if enclosed is not None:
+        heights = [v.co.z for v in mesh.vertices]
+        level, facing = (max(heights), 1.0) if enclosed == "top" else (min(heights), -1.0)
+        bm = bmesh.new()
+        bm.from_mesh(mesh)
+        doomed = [f for f in bm.faces
+                  if f.normal.z * facing > 0.999 and all(abs(v.co.z - level) < 1e-5 for v in f.verts)]
+        if len(doomed) != 1:
+            raise SystemExit("%s: %d flat faces at its %s, not one" % (obj.name, len(doomed), enclosed))
+        bmesh.ops.delete(bm, geom=doomed, context="FACES_ONLY")
+        bm.to_mesh(mesh)
+        bm.free()
+    normals = []
+    for poly in mesh.polygons:
+        for i in poly.loop_indices:
+            point = _point(mesh.vertices[mesh.loops[i].vertex_index].co)
+            if rounder is not None:
+                if point not in normal_at:
+                    raise SystemExit("%s: point %s has no match in the rounder bevel" % (obj.name, point))
+                normals.append(normal_at[point])
+            else:
+                normals.append(shading[(point, _point(poly.normal))])
+    mesh.normals_split_custom_set(normals)
+    return obj
+
+
 def sphere(name, radius, location=(0, 0, 0), mat=None, parent=None, scale=(1, 1, 1), segments=32,
            rings=16):
     bpy.ops.mesh.primitive_uv_sphere_add(radius=radius, segments=segments, ring_count=rings)

@@ -254,6 +254,47 @@ TEST_F(ModelTest, MergedCopiesKeepASubMeshPerMaterial)
     EXPECT_EQ(WindingAgainstNormals(*merged.m_mesh), WindingAgainstNormals(*engine::MakeBox()));
 }
 
+TEST_F(ModelTest, CoveredFacesOfACopyAreLeftOutOfTheMerge)
+{
+    ASSERT_TRUE(load.Ok()) << load.m_error;
+    struct Case
+    {
+        const char* what;
+        engine::CoveredPlane plane;
+        uint32_t redIndices;
+        uint32_t glowIndices;
+    };
+    // The body is a 0.5 box on the origin: red sides and bottom, a glowing top face.
+    const Case cases[] = {
+        {"the top, facing up", {Vector3(0.0f, 1.0f, 0.0f), 0.25f}, 60u, 6u},
+        {"the right side", {Vector3(1.0f, 0.0f, 0.0f), 0.25f}, 54u, 12u},
+        {"the top's plane seen from below", {Vector3(0.0f, -1.0f, 0.0f), -0.25f}, 60u, 12u},
+        {"a plane the faces do not lie in", {Vector3(0.0f, 1.0f, 0.0f), 0.2f}, 60u, 12u},
+    };
+    const engine::Matrix4 moved = glm::translate(engine::Matrix4(1.0f), Vector3(5.0f, 1.0f, 0.0f));
+    for (const Case& c : cases)
+    {
+        engine::ModelPlacement plain{&Fixture(), engine::Matrix4(1.0f), Color(1.0f), {}};
+        // The plane is in the model's space: it finds the face of a moved copy too.
+        engine::ModelPlacement covered{&Fixture(), moved, Color(1.0f), {c.plane}};
+        const engine::ModelMesh merged = engine::MergeModels({plain, covered});
+        ASSERT_EQ(merged.m_materials.size(), 3u) << c.what;
+        for (size_t slot = 0; slot < merged.m_materials.size(); ++slot)
+        {
+            const std::string& name = merged.m_materials[slot]->Name();
+            const uint32_t count = merged.m_mesh->GetSubMesh(slot).m_indexCount;
+            if (name == "Red")
+            {
+                EXPECT_EQ(count, c.redIndices) << c.what;
+            }
+            else if (name == "Glow")
+            {
+                EXPECT_EQ(count, c.glowIndices) << c.what;
+            }
+        }
+    }
+}
+
 TEST_F(ModelTest, OneCopyIsTintedAloneAndOnlyOnce)
 {
     ASSERT_TRUE(load.Ok()) << load.m_error;

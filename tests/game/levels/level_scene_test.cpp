@@ -4,7 +4,10 @@
 #include "game/levels/level_reader.h"
 #include "game/levels/level_registration.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/compound_collider.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
 #include "tests/engine/physics/physics_scene.h"
 #include "tests/game/levels/level_test_prefabs.h"
 
@@ -15,6 +18,7 @@
 namespace levels_test {
 namespace {
 
+using engine::Color;
 using engine::Vector3;
 
 std::shared_ptr<const Gribo::LevelFile> Fixture(const Gribo::PrefabRegistry& registry)
@@ -48,8 +52,16 @@ TEST(LevelSceneTest, BricksAreTaggedStaticCollidersOnTheBricksLayer)
     ASSERT_NE(floor, nullptr);
     ASSERT_NE(walls, nullptr);
     ASSERT_NE(floor->GetComponent<engine::CompoundCollider>(), nullptr);
-    ASSERT_EQ(floor->GetTransform().ChildCount(), 80u);
-    ASSERT_EQ(walls->GetTransform().ChildCount(), 3u);
+    const auto bricks = [](const engine::SceneObject& root) {
+        size_t count = 0;
+        for (const engine::Transform* child : root.GetTransform().Children())
+        {
+            count += child->GetObject().GetComponent<engine::BoxCollider>() != nullptr ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(bricks(*floor), 80u);
+    ASSERT_EQ(bricks(*walls), 3u);
     const engine::Transform& corner = *floor->GetTransform().Children().front();
     EXPECT_EQ(corner.GetObject().Tag(), "stone");
     EXPECT_EQ(corner.GetObject().Layer(), Gribo::kLevelBricksLayer);
@@ -72,6 +84,63 @@ TEST(LevelSceneTest, BricksAreTaggedStaticCollidersOnTheBricksLayer)
     EXPECT_LT(ball.GetTransform().Position().z, 0.0f) << "it rolled over several bricks";
     EXPECT_NEAR(lowest, 0.25f, 0.01f);
     EXPECT_NEAR(highest, 0.25f, 0.01f);
+}
+
+size_t Triangles(const engine::Mesh& mesh)
+{
+    size_t count = 0;
+    for (size_t sub = 0; sub < mesh.SubMeshCount(); ++sub)
+    {
+        count += mesh.GetSubMesh(sub).m_indexCount / 3;
+    }
+    return count;
+}
+
+size_t DrawnTriangles(engine::SceneObject& root)
+{
+    size_t count = 0;
+    for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>())
+    {
+        count += Triangles(*renderer->GetMesh());
+    }
+    return count;
+}
+
+TEST(LevelSceneTest, FacesOfModelBricksAgainstEachOtherAreNotDrawn)
+{
+    physics_test::PhysicsScene world;
+    const std::string models = GRIBO_SOURCE_DIR "/content/models/";
+    engine::ModelsOf(world.engine).Add("brick_grass", engine::LoadModel(models + "brick_grass.glb"));
+    const engine::Model* brick = engine::FindModel(world.engine, "brick_grass");
+    ASSERT_NE(brick, nullptr);
+    const size_t perBrick =
+        Triangles(*engine::MergeModels({{brick, engine::Matrix4(1.0f), Color(1.0f), {}}}).m_mesh);
+
+    // Two floor bricks side by side, a wall of two on the left one, a lone brick of an unknown look
+    // (a plain box) on the right of them: two flat faces meet at each seam between model bricks.
+    Gribo::LevelFile file;
+    file.m_widthCells = 3;
+    file.m_heightCells = 1;
+    file.m_worldSize = engine::Vector2(3.0f, 1.0f);
+    file.m_bricks = {{0, 0, 0, 1, "grass", "grass"},
+                     {1, 0, 0, 1, "grass", "grass"},
+                     {2, 0, 0, 1, "plain", "plain"},
+                     {0, 0, 1, 2, "grass", "grass"}};
+    Gribo::BuildLevelBricks(world.scene, file);
+    // Floor: the seam's two sides and the top under the wall. Walls: the bottom on the floor, and
+    // the top and bottom where the two wall bricks meet.
+    const size_t flatFace = 2;
+    EXPECT_EQ(DrawnTriangles(*world.scene.FindObject("Walls")), 2 * perBrick - 3 * flatFace);
+    engine::SceneObject& floor = *world.scene.FindObject("Floor");
+    size_t modelTriangles = 0;
+    for (const engine::MeshRenderer* renderer : floor.GetComponentsInChildren<engine::MeshRenderer>())
+    {
+        if (renderer->SharedMaterials().size() > 1)
+        {
+            modelTriangles += Triangles(*renderer->GetMesh());
+        }
+    }
+    EXPECT_EQ(modelTriangles, 2 * perBrick - 3 * flatFace) << "the plain box covers nothing";
 }
 
 } // namespace
