@@ -1,6 +1,6 @@
 """The brick of each surface style: 1 x 0.5 x 1, origin at the centre of its base, a top material
 ("Top") and a side material ("Side") in one mesh, bevelled so that a floor of them shows its seams.
-"brick_<style>_low" is the same brick with one-segment bevels, for the low quality setting."""
+"brick_<style>_low", for the low quality setting, is one bevelled box in the same two materials."""
 
 import gribo_models as gm
 
@@ -20,20 +20,28 @@ STYLES = {
 
 def brick(style, low):
     top, side, roughness, metallic = STYLES[style]
-    # A level repeats its bricks hundreds of times: their triangles are most of its drawing. The
-    # bevels are two pixels wide on screen: one segment, shaded as two.
-    body = gm.box("Brick", (1.0, 0.42, 1.0), location=(0, 0.21, 0),
-                  mat=gm.material("Side", side, roughness=roughness, metallic=metallic), bevel=0.05,
-                  segments=1, harden=low)
+    side_mat = gm.material("Side", side, roughness=roughness, metallic=metallic)
+    top_mat = gm.material("Top", top, roughness=roughness, metallic=metallic)
     parts = []
-    parts.append(gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body,
-           mat=gm.material("Top", top, roughness=roughness, metallic=metallic), bevel=0.045,
-           segments=1, harden=low))
-    # The top sits half inside the body: the body's top face and the top's bottom face lie inside
-    # the other part, hidden from every side.
-    rounder = None if low else 2
-    gm.apply_bevel(body, rounder=rounder, enclosed="top")
-    gm.apply_bevel(parts[0], rounder=rounder, enclosed="bottom")
+    if low:
+        # One bevelled box, its upper faces in the top's material: half the triangles, the same seams.
+        body = gm.box("Brick", (1.0, 0.5, 1.0), location=(0, 0.25, 0), mat=side_mat, bevel=0.05,
+                      segments=1, harden=True)
+        body.data.materials.append(top_mat)
+        gm.apply_bevel(body)
+        for poly in body.data.polygons:
+            poly.material_index = 1 if poly.normal.z > 0.5 else 0
+    else:
+        # A level repeats its bricks hundreds of times: their triangles are most of its drawing.
+        # The bevels are two pixels wide on screen: one segment, shaded as two.
+        body = gm.box("Brick", (1.0, 0.42, 1.0), location=(0, 0.21, 0), mat=side_mat, bevel=0.05,
+                      segments=1)
+        parts.append(gm.box("Top", (0.96, 0.1, 0.96), location=(0, 0.45, 0), parent=body, mat=top_mat,
+                            bevel=0.045, segments=1))
+        # The top sits half inside the body: the body's top face and the top's bottom face lie
+        # inside the other part, hidden from every side.
+        gm.apply_bevel(body, rounder=2, enclosed="top")
+        gm.apply_bevel(parts[0], rounder=2, enclosed="bottom")
     if style == "wood":
         # Two grooves make planks of the top.
         for i, x in enumerate((-0.32, 0.32)):
