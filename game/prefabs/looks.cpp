@@ -9,6 +9,8 @@
 #include "engine/render/renderer.h"
 #include "game/scenes/ui_kit.h"
 
+#include <glm/ext/matrix_transform.hpp>
+
 #include <array>
 
 namespace Gribo::prefabs {
@@ -84,7 +86,17 @@ CoinLook MakeCoinLook(engine::Transform& parent)
     engine::SceneObject& face = Group(graphics.GetTransform(), "Face");
     face.GetTransform().SetLocalRotation(engine::AngleAxis(-50.0f, Vector3(1, 0, 0)));
     face.GetTransform().SetLocalScale(Vector3(1.1f));
-    engine::InstantiateModel(parent.GetObject().GetScene(), "coin", &face.GetTransform());
+    engine::SceneObject& coin =
+        engine::InstantiateModel(parent.GetObject().GetScene(), "coin", &face.GetTransform());
+    // A level has dozens of coins in the sun's view: each casts the shadow of a plain disc, as
+    // round as the shadow map can show, instead of its rims and mark.
+    for (engine::MeshRenderer* renderer : coin.GetComponentsInChildren<engine::MeshRenderer>())
+    {
+        const engine::Bounds& bounds = renderer->GetMesh()->GetBounds();
+        renderer->m_shadowMesh =
+            engine::MergeMeshes({{engine::MakeCylinder(bounds.m_extents.x, 2.0f * bounds.m_extents.y, 16),
+                                  glm::translate(engine::Matrix4(1.0f), bounds.m_center)}});
+    }
     look.m_graphics = &graphics;
     engine::SceneObject& mark = Part(parent, "Mark", engine::MakeTorus(0.18f, 0.025f, 24, 6),
                                      engine::MakeUnlitMaterial("CoinMark", Color(1.0f, 0.9f, 0.6f, 0.6f)),
