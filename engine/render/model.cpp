@@ -181,7 +181,14 @@ const Model* FindModel(Engine& engine, std::string_view name)
     return ModelsOf(engine).FindModel(name);
 }
 
-SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent)
+bool SameMaterialNames(const std::vector<MaterialPtr>& a, const std::vector<MaterialPtr>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MaterialPtr& x, const MaterialPtr& y) {
+        return x != nullptr && y != nullptr && x->Name() == y->Name();
+    });
+}
+
+SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent, const Model* lowDetail)
 {
     SceneObject& root = scene.CreateObject(model.Name(), parent);
     std::vector<Transform*> made;
@@ -201,6 +208,16 @@ SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* paren
             auto& renderer = object.AddComponent<MeshRenderer>();
             renderer.SetMesh(mesh.m_mesh);
             renderer.SetSharedMaterials(mesh.m_materials);
+            const int twin = lowDetail != nullptr ? lowDetail->FindNode(node.m_name) : -1;
+            const int twinMesh = twin >= 0 ? lowDetail->Nodes()[static_cast<size_t>(twin)].m_mesh : -1;
+            if (twinMesh >= 0)
+            {
+                const ModelMesh& low = lowDetail->Meshes()[static_cast<size_t>(twinMesh)];
+                if (SameMaterialNames(low.m_materials, mesh.m_materials))
+                {
+                    renderer.m_lowDetailMesh = low.m_mesh;
+                }
+            }
         }
         made.push_back(&transform);
     }
@@ -342,7 +359,7 @@ SceneObject& InstantiateModel(Scene& scene, std::string_view name, Transform* pa
     ModelLibrary& library = ModelsOf(scene.GetEngine());
     if (const Model* model = library.FindModel(name))
     {
-        return InstantiateModel(scene, *model, parent);
+        return InstantiateModel(scene, *model, parent, library.FindModel(std::string(name) + "_low"));
     }
     library.ReportMissing(name);
     return MakeStandIn(scene, name, parent);

@@ -113,8 +113,13 @@ const Model* FindModel(Engine& engine, std::string_view name);
 
 /// A copy of the model's node tree as the last child of parent (or a root of scene): one object
 /// named after the model, holding the root nodes, each node with its name, local pose and a
-/// MeshRenderer on the model's shared mesh and materials.
-SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent = nullptr);
+/// MeshRenderer on the model's shared mesh and materials. With lowDetail, a renderer whose node has
+/// a namesake in lowDetail with a mesh in the same materials (by name, slot for slot) draws that
+/// mesh at low quality.
+SceneObject& InstantiateModel(Scene& scene, const Model& model, Transform* parent = nullptr,
+                              const Model* lowDetail = nullptr);
+/// Slot for slot the same materials by name (none missing): one mesh can be drawn with the other's.
+bool SameMaterialNames(const std::vector<MaterialPtr>& a, const std::vector<MaterialPtr>& b);
 /// A flat side of a placed model that something standing flush against it covers: the points p of
 /// the model's space with dot(m_normal, p) == m_offset, m_normal pointing out of the model.
 struct CoveredPlane
@@ -142,8 +147,9 @@ ModelMesh MergeModels(const std::vector<ModelPlacement>& placements);
 /// (made on first use and put in its slot, so other copies of the model keep the shared one), or
 /// nullptr when none has that name. For tinting one copy ("Accent" of a base or a rosette).
 Material* OwnMaterialNamed(SceneObject& instance, std::string_view name);
-/// The library's model of that name; when it is missing or was refused, an object of that name with
-/// a stand-in shape (a loud bevelled box 0.5 across standing on the origin), logged once per name.
+/// The library's model of that name, with "<name>_low" as its low-detail twin where the library has
+/// one; when it is missing or was refused, an object of that name with a stand-in shape (a loud
+/// bevelled box 0.5 across standing on the origin), logged once per name.
 SceneObject& InstantiateModel(Scene& scene, std::string_view name, Transform* parent = nullptr);
 
 } // namespace engine

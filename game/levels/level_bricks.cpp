@@ -13,7 +13,6 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -211,14 +210,6 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const LevelFile& file, cons
     tile.m_placements.push_back(std::move(placement));
 }
 
-/// Slot for slot the same materials by name: the low-detail mesh is drawn with the other's.
-bool SameMaterialSlots(const std::vector<engine::MaterialPtr>& a, const std::vector<engine::MaterialPtr>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x != nullptr && y != nullptr && x->Name() == y->Name();
-    });
-}
-
 void DressTile(engine::Scene& scene, engine::SceneObject& root, const BrickTile& tile,
                const char* materialName, const engine::MaterialPtr& boxMaterial, bool castShadows)
 {
@@ -237,7 +228,7 @@ void DressTile(engine::Scene& scene, engine::SceneObject& root, const BrickTile&
         if (tile.m_allHaveLowModels)
         {
             engine::ModelMesh low = engine::MergeModels(tile.m_lowModels);
-            if (SameMaterialSlots(low.m_materials, merged.m_materials))
+            if (engine::SameMaterialNames(low.m_materials, merged.m_materials))
             {
                 renderer.m_lowDetailMesh = std::move(low.m_mesh);
             }

@@ -5,18 +5,19 @@ character it gives."""
 import gribo_models as gm
 
 
-def pad(name, outline_sides, colour):
+def pad(name, outline_sides, colour, low=False):
     if outline_sides:
         return gm.prism(name, gm.regular_outline(outline_sides, 0.62, phase_deg=0.0), 0.1,
                         location=(0, 0.05, 0), mat=gm.material(name, colour, roughness=0.6), bevel=0.035)
     return gm.cylinder(name, 0.6, 0.1, location=(0, 0.05, 0), mat=gm.material(name, colour, roughness=0.6),
-                       vertices=48, bevel=0.035)
+                       vertices=24 if low else 48, bevel=0.035, segments=1 if low else 3)
 
 
-def respawn_point():
-    root = pad("Pad", 0, "panel")
+def respawn_point(low=False):
+    # "respawn_point_low", for the low quality setting: the same parts from fewer triangles.
+    root = pad("Pad", 0, "panel", low)
     gm.torus("Ring", 0.45, 0.035, location=(0, 0.1, 0), mat=gm.material("Ring", "blue", roughness=0.3),
-             parent=root)
+             parent=root, major_segments=24 if low else 48, minor_segments=6 if low else 16)
     arrow = [(0.0, -0.22), (0.18, 0.0), (0.07, 0.0), (0.07, 0.2), (-0.07, 0.2), (-0.07, 0.0), (-0.18, 0.0)]
     gm.prism("Arrow", arrow, 0.04, location=(0, 0.11, 0), mat=gm.material("Arrow", "cream", roughness=0.4),
              parent=root, bevel=0.012)
@@ -44,7 +45,8 @@ def discovery_base():
            parent=root, scale=(1, 1.3, 1), subdivisions=1)
 
 
-BUILDERS = {"respawn_point": respawn_point, "transformation_base": transformation_base,
+BUILDERS = {"respawn_point": respawn_point, "respawn_point_low": lambda: respawn_point(low=True),
+            "transformation_base": transformation_base,
             "discovery_base": discovery_base}
 
 gm.reset()

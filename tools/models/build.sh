@@ -8,9 +8,9 @@ root="$(cd "$here/../.." && pwd)"
 
 # model name -> the script that makes it
 declare -A script=(
-    [ball]=characters [harvester]=characters [hammer]=characters [trigger]=characters [super]=characters
-    [coin]=collectables [portal]=collectables
-    [respawn_point]=bases [transformation_base]=bases [discovery_base]=bases
+    [ball]=characters [ball_low]=characters [harvester]=characters [hammer]=characters [trigger]=characters [super]=characters
+    [coin]=collectables [coin_low]=collectables [portal]=collectables
+    [respawn_point]=bases [respawn_point_low]=bases [transformation_base]=bases [discovery_base]=bases
     [brick_grass]=bricks [brick_stone]=bricks [brick_wood]=bricks [brick_metal]=bricks [brick_sand]=bricks
     [brick_ice]=bricks [brick_brick]=bricks [brick_tile]=bricks
     [brick_grass_low]=bricks [brick_stone_low]=bricks [brick_wood_low]=bricks [brick_metal_low]=bricks

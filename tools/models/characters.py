@@ -8,11 +8,13 @@ import gribo_models as gm
 R = 0.25
 
 
-def ball(colour):
-    body = gm.sphere("Body", R - 0.005, mat=gm.material("Body", colour, roughness=0.25), segments=48, rings=24)
+def ball(colour, low=False):
+    # "ball_low", for the low quality setting: a quarter of the triangles, the same parts.
+    body = gm.sphere("Body", R - 0.005, mat=gm.material("Body", colour, roughness=0.25),
+                     segments=24 if low else 48, rings=12 if low else 24)
     # A navy band makes the roll visible.
     gm.torus("Band", R - 0.014, 0.016, mat=gm.material("Band", "navy", roughness=0.4), parent=body,
-             rotation=(90, 0, 0), major_segments=64, minor_segments=12)
+             rotation=(90, 0, 0), major_segments=32 if low else 64, minor_segments=6 if low else 12)
 
 
 def harvester(colour):
@@ -63,5 +65,8 @@ BUILDERS = {"ball": ball, "harvester": harvester, "hammer": hammer, "trigger": t
 
 gm.reset()
 name = gm.model_name()
-BUILDERS[name](gm.CHARACTER_COLOURS[name])
+if name == "ball_low":
+    ball(gm.CHARACTER_COLOURS["ball"], low=True)
+else:
+    BUILDERS[name](gm.CHARACTER_COLOURS[name])
 gm.export()

@@ -3,18 +3,20 @@
 import gribo_models as gm
 
 
-def coin():
+def coin(low=False):
     gold = gm.material("Gold", "accent", roughness=0.25, metallic=0.7)
     face = gm.material("Face", (1.0, 0.86, 0.45), roughness=0.3, metallic=0.6)
+    # "coin_low", for the low quality setting: the same parts from a third of the triangles.
+    sides = 20 if low else 32
     # Standing on edge: its faces look along z, its base touches y = 0.
     body = gm.cylinder("Coin", 0.25, 0.07, location=(0, 0.25, 0), mat=gold, rotation=(90, 0, 0),
-                       vertices=32, bevel=0.02, segments=2)
+                       vertices=sides, bevel=0.02, segments=1 if low else 2)
     parts = []
     for z, side in ((0.035, "Front"), (-0.035, "Back")):
         parts.append(gm.torus("Rim" + side, 0.2, 0.016, location=(0, 0.25, z), mat=face, parent=body,
-                              major_segments=32, minor_segments=6, rotation=(90, 0, 0)))
+                              major_segments=sides, minor_segments=4 if low else 6, rotation=(90, 0, 0)))
     parts.append(gm.box("Mark", (0.07, 0.22, 0.085), location=(0, 0.25, 0), mat=face, parent=body, bevel=0.025,
-                        segments=2))
+                        segments=1 if low else 2))
     # One node: thirty coins in a level are thirty renderers, each spun as a whole.
     gm.join(body, parts)
 
@@ -31,7 +33,7 @@ def portal():
                   parent=root, segments=16, rings=8)
 
 
-BUILDERS = {"coin": coin, "portal": portal}
+BUILDERS = {"coin": coin, "coin_low": lambda: coin(low=True), "portal": portal}
 
 gm.reset()
 BUILDERS[gm.model_name()]()

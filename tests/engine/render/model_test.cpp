@@ -313,6 +313,35 @@ TEST_F(ModelTest, OneCopyIsTintedAloneAndOnlyOnce)
     EXPECT_EQ(body->GetObject().GetComponent<engine::MeshRenderer>()->SharedMaterials()[1].get(), &shared);
 }
 
+TEST_F(ModelTest, ALowTwinGivesTheNodesOfTheSameMaterialsTheirLowDetailMesh)
+{
+    // "fixture_low": the fixture with its glass renamed, so that only the body keeps its materials.
+    testing_support::TempDir dir;
+    std::filesystem::copy_file(kFixture, dir.File("fixture.glb"));
+    WriteBytes(dir.File("fixture_low.glb"), EditJson([](nlohmann::json& j) {
+                   for (auto& material : j["materials"])
+                   {
+                       if (material["name"] == "Glass")
+                       {
+                           material["name"] = "Frosted";
+                       }
+                   }
+               }));
+    engine::ModelLibrary& library = engine::ModelsOf(engine);
+    ASSERT_EQ(library.LoadFolder(dir.Path()), 2);
+    const engine::Model& twin = *library.FindModel("fixture_low");
+
+    engine::SceneObject& copy = engine::InstantiateModel(scene, "fixture");
+    const auto* body = copy.GetTransform().Find("Body")->GetObject().GetComponent<engine::MeshRenderer>();
+    const auto* arm = copy.GetTransform().Find("Arm")->GetObject().GetComponent<engine::MeshRenderer>();
+    const auto& twinBody = twin.Meshes()[static_cast<size_t>(twin.Nodes()[twin.FindNode("Body")].m_mesh)];
+    EXPECT_EQ(body->m_lowDetailMesh, twinBody.m_mesh);
+    EXPECT_EQ(arm->m_lowDetailMesh, nullptr) << "its material is not the same";
+    const auto* alone = engine::InstantiateModel(scene, "fixture_low").GetTransform().Find("Body");
+    EXPECT_EQ(alone->GetObject().GetComponent<engine::MeshRenderer>()->m_lowDetailMesh, nullptr)
+        << "a twin has no twin of its own";
+}
+
 TEST_F(ModelTest, AMissingOrRefusedModelShowsAStandInAndLogsOnce)
 {
     testing_support::TempDir dir;

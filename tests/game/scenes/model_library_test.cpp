@@ -38,6 +38,10 @@ const ModelCase kLibrary[] = {
     {"trigger", {kAny, kAny, kAny}, kAny},
     {"super", {kAny, kAny, kAny}, kAny},
     {"coin", {0.5f, 0.5f, kAny}, 0.0f},
+    // Low-detail twins keep their model's size.
+    {"ball_low", {0.5f, 0.5f, 0.5f}, -0.25f},
+    {"coin_low", {0.5f, 0.5f, kAny}, 0.0f},
+    {"respawn_point_low", {1.2f, kAny, 1.2f}, 0.0f},
     {"portal", {1.0f, kAny, 1.0f}, 0.0f},
     {"respawn_point", {1.2f, kAny, 1.2f}, 0.0f},
     {"transformation_base", {kAny, kAny, kAny}, 0.0f},
