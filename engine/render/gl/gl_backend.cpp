@@ -81,10 +81,10 @@ OpenGlBackend::~OpenGlBackend()
     glDeleteBuffers(4, buffers);
     const GLuint vaos[] = {_emptyVao, _particleVao, _flatVao};
     glDeleteVertexArrays(3, vaos);
-    const GLuint textures[] = {_whiteTexture, _resolveColor, _shadowTexture};
-    glDeleteTextures(3, textures);
-    const GLuint fbos[] = {_sceneFbo, _resolveFbo, _shadowFbo};
-    glDeleteFramebuffers(3, fbos);
+    const GLuint textures[] = {_whiteTexture, _resolveColor, _gradedColor, _shadowTexture};
+    glDeleteTextures(4, textures);
+    const GLuint fbos[] = {_sceneFbo, _resolveFbo, _gradedFbo, _shadowFbo};
+    glDeleteFramebuffers(4, fbos);
     const GLuint renderbuffers[] = {_sceneColor, _sceneDepth};
     glDeleteRenderbuffers(2, renderbuffers);
 }
@@ -217,6 +217,8 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples)
         glGenRenderbuffers(1, &_sceneDepth);
         glGenFramebuffers(1, &_resolveFbo);
         glGenTextures(1, &_resolveColor);
+        glGenFramebuffers(1, &_gradedFbo);
+        glGenTextures(1, &_gradedColor);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_SRGB8_ALPHA8, width, height);
@@ -228,14 +230,20 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples)
 
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // A scene drawn smaller than the window is scaled up smoothly; at full size texels map to pixels.
-    const GLint filter = width == _width && height == _height ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // The composite reads it texel for pixel, at the scene's own size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+    // Display values of a scene drawn smaller than the window, before they are scaled up to it.
+    glBindTexture(GL_TEXTURE_2D, _gradedColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, _gradedFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _gradedColor, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _targetWidth = width;
     _targetHeight = height;
@@ -335,17 +343,29 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    // Without a grade, at full size, the composite would only decode and encode again the display
-    // values the buffer holds: a copy gives the same picture. A smaller scene is scaled up by the
-    // composite, which blends neighbouring texels in linear light.
-    if (frame.m_postProcess != nullptr || width != frame.m_width || height != frame.m_height)
+    const bool scaled = width != frame.m_width || height != frame.m_height;
+    if (scaled)
     {
-        Composite(frame.m_width, frame.m_height, frame.m_postProcess);
-        return;
+        // Graded and encoded at the scene's own size, then scaled up by a filtered copy: the
+        // grade's powers are paid for a quarter of the pixels at half size.
+        Composite(_gradedFbo, width, height, frame.m_postProcess);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _gradedFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, frame.m_width, frame.m_height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else if (frame.m_postProcess != nullptr)
+    {
+        Composite(0, width, height, frame.m_postProcess);
+    }
+    else
+    {
+        // Without a grade, at full size, the composite would only decode and encode again the
+        // display values the buffer holds: a copy gives the same picture.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.m_width, frame.m_height);
     glDisable(GL_DEPTH_TEST);
@@ -696,9 +716,9 @@ void OpenGlBackend::DrawSky(const FrameData& frame, const CameraFrame& camera)
     glDepthMask(GL_TRUE);
 }
 
-void OpenGlBackend::Composite(int width, int height, const PostProcessProfile* postProcess)
+void OpenGlBackend::Composite(GLuint target, int width, int height, const PostProcessProfile* postProcess)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -82,7 +82,8 @@ private:
     void DrawParticles(const CameraFrame& camera);
     /// Draws the list from primitive `from` on (the ones before were drawn another way).
     void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput, size_t from = 0);
-    void Composite(int width, int height, const PostProcessProfile* postProcess);
+    /// The scene buffer, graded and encoded, into target (0: the window) of that size.
+    void Composite(GLuint target, int width, int height, const PostProcessProfile* postProcess);
     void PurgeUnused();
 
     LitProgram _lit[kLitVariantCount];
@@ -112,6 +113,8 @@ private:
     GLuint _sceneDepth = 0;
     GLuint _resolveFbo = 0;
     GLuint _resolveColor = 0;
+    GLuint _gradedFbo = 0;
+    GLuint _gradedColor = 0;
     int _targetWidth = 0;
     int _targetHeight = 0;
     int _targetSamples = 0;
