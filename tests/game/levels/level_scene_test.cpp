@@ -62,6 +62,15 @@ TEST(LevelSceneTest, BricksAreTaggedStaticCollidersOnTheBricksLayer)
     };
     ASSERT_EQ(bricks(*floor), 80u);
     ASSERT_EQ(bricks(*walls), 3u);
+    // Drawn in squares of at most 4 x 4 cells, which the view culls one by one.
+    const auto looks = floor->GetComponentsInChildren<engine::MeshRenderer>();
+    EXPECT_GT(looks.size(), 1u);
+    for (const engine::MeshRenderer* look : looks)
+    {
+        const engine::Bounds& box = look->GetMesh()->GetBounds();
+        EXPECT_LE(box.m_extents.x, 2.0f);
+        EXPECT_LE(box.m_extents.z, 2.0f);
+    }
     const engine::Transform& corner = *floor->GetTransform().Children().front();
     EXPECT_EQ(corner.GetObject().Tag(), "stone");
     EXPECT_EQ(corner.GetObject().Layer(), Gribo::kLevelBricksLayer);
