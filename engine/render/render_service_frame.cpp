@@ -111,6 +111,8 @@ void RenderService::CollectMeshes(const Frustum& frustum, bool drawLists, Camera
         }
         const Vector3 toCamera = bounds.m_center - out.m_position;
         const auto& materials = renderer->SharedMaterials();
+        // The shadow map's texels are coarser than a low-detail mesh's facets at every quality.
+        const Mesh* caster = renderer->m_lowDetailMesh ? renderer->m_lowDetailMesh.get() : mesh;
         if (_quality.m_lowDetail && renderer->m_lowDetailMesh)
         {
             mesh = renderer->m_lowDetailMesh.get();
@@ -134,8 +136,9 @@ void RenderService::CollectMeshes(const Frustum& frustum, bool drawLists, Camera
             {
                 (material->IsTransparent() ? out.m_transparent : out.m_opaque).push_back(item);
             }
-            if (casts && !material->IsTransparent() && !renderer->m_shadowMesh)
+            if (casts && !material->IsTransparent() && !renderer->m_shadowMesh && i < caster->SubMeshCount())
             {
+                item.m_mesh = caster;
                 out.m_shadowCasters.push_back(item);
             }
         }

@@ -179,18 +179,25 @@ TEST_F(OffscreenRenderTest, TheBoxThrowsASoftShadowAwayFromTheSun)
         << "shadow " << inShadow.g << " against lit floor " << inLight.g;
 }
 
-TEST_F(OffscreenRenderTest, AShadowStandInCastsInsteadOfTheDrawnMesh)
+TEST_F(OffscreenRenderTest, AShadowStandInOrTheLowDetailMeshCastsInsteadOfTheDrawnMesh)
 {
-    // The box's own shadow ends short of this point; a stand-in reaching twice as high covers it.
+    // The box's own shadow ends short of this point; a stand-in reaching twice as high covers it,
+    // and so does a low-detail mesh, which casts at every quality.
     auto* box = engine->FindScene("Known")->FindObject("Box")->GetComponent<engine::MeshRenderer>();
     const engine::Vector2 far = ScreenOf(Vector3(1.55f, 0.0f, 0.0f));
     Draw();
     const Pixel litBefore = At(static_cast<int>(far.x), static_cast<int>(far.y));
-    box->m_shadowMesh = engine::MakeBox(Vector3(1.0f, 3.0f, 1.0f));
-    Draw();
-    const Pixel shadedAfter = At(static_cast<int>(far.x), static_cast<int>(far.y));
-    EXPECT_LT(shadedAfter.g * 10, litBefore.g * 8)
-        << "stand-in shadow " << shadedAfter.g << " against the lit floor " << litBefore.g;
+    for (engine::MeshPtr engine::MeshRenderer::*slot :
+         {&engine::MeshRenderer::m_shadowMesh, &engine::MeshRenderer::m_lowDetailMesh})
+    {
+        box->m_shadowMesh = nullptr;
+        box->m_lowDetailMesh = nullptr;
+        box->*slot = engine::MakeBox(Vector3(1.0f, 3.0f, 1.0f));
+        Draw();
+        const Pixel shadedAfter = At(static_cast<int>(far.x), static_cast<int>(far.y));
+        EXPECT_LT(shadedAfter.g * 10, litBefore.g * 8)
+            << "stand-in shadow " << shadedAfter.g << " against the lit floor " << litBefore.g;
+    }
 }
 
 TEST_F(OffscreenRenderTest, TheLowDetailMeshIsDrawnAtLowQualityOnly)
