@@ -90,14 +90,14 @@ GLuint BuildProgram(const char* vertexSource, const std::string& fragmentPrefix,
     "}\n"
 // The encoding's power of 1/2.4 from three square roots (within 0.4 of a level in 8 bits): a
 // software renderer pays for a power per channel of every pixel of the window.
-#define LINEAR_TO_SRGB                                                                                  \
-    "vec3 ToSrgb(vec3 c) {\n"                                                                           \
-    "    c = clamp(c, 0.0, 1.0);\n"                                                                     \
-    "    vec3 s1 = sqrt(c);\n"                                                                          \
-    "    vec3 s2 = sqrt(s1);\n"                                                                         \
-    "    vec3 s3 = sqrt(s2);\n"                                                                         \
-    "    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3,\n"             \
-    "               step(0.0031308, c));\n"                                                             \
+#define LINEAR_TO_SRGB                                                                                       \
+    "vec3 ToSrgb(vec3 c) {\n"                                                                                \
+    "    c = clamp(c, 0.0, 1.0);\n"                                                                          \
+    "    vec3 s1 = sqrt(c);\n"                                                                               \
+    "    vec3 s2 = sqrt(s1);\n"                                                                              \
+    "    vec3 s3 = sqrt(s2);\n"                                                                              \
+    "    return mix(c * 12.92, 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3,\n"                    \
+    "               step(0.0031308, c));\n"                                                                  \
     "}\n"
 
 const char* const kLitVertex = "#version 330 core\n" SRGB_TO_LINEAR R"(
