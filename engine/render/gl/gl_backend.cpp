@@ -230,9 +230,10 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples)
 
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // The composite reads it texel for pixel, at the scene's own size.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // A scene drawn smaller than the window is scaled up smoothly; at full size texels map to pixels.
+    const GLint filter = width == _width && height == _height ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
@@ -344,19 +345,20 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     const bool scaled = width != frame.m_width || height != frame.m_height;
-    if (scaled)
+    if (scaled && frame.m_postProcess != nullptr)
     {
         // Graded and encoded at the scene's own size, then scaled up by a filtered copy: the
-        // grade's powers are paid for a quarter of the pixels at half size.
+        // grade's powers are paid for a quarter of the pixels at half size. Without a grade the
+        // copy would cost more than it saves.
         Composite(_gradedFbo, width, height, frame.m_postProcess);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _gradedFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, frame.m_width, frame.m_height, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
     }
-    else if (frame.m_postProcess != nullptr)
+    else if (scaled || frame.m_postProcess != nullptr)
     {
-        Composite(0, width, height, frame.m_postProcess);
+        Composite(0, frame.m_width, frame.m_height, frame.m_postProcess);
     }
     else
     {
