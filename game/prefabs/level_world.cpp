@@ -50,7 +50,6 @@ constexpr float kCrackSpeedSquared = 9.0f;
 constexpr float kCameraLeanBack = 0.22f;
 constexpr float kLookAhead = 1.5f;
 /// Where the night below the level lies.
-constexpr float kAbyssDepth = -4.0f;
 /// Half the width the camera shows at most, so the ball stays big enough on a wide map.
 constexpr float kMaxHalfWidthSeen = 5.6f;
 
@@ -111,18 +110,6 @@ engine::SceneObject& BuildBox(engine::Scene& scene, const LevelFile& file)
     return box;
 }
 
-// A deep night below the box: what the ball falls into, and what the view shows past the map.
-void BuildAbyss(engine::Scene& scene, const LevelFile& file)
-{
-    engine::SceneObject& abyss = scene.CreateObject("Abyss");
-    abyss.GetTransform().SetPosition(Vector3(0.0f, kAbyssDepth, 0.0f));
-    auto& renderer = abyss.AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(engine::MakePlane(file.m_worldSize.x + 80.0f, file.m_worldSize.y + 80.0f));
-    renderer.SetSharedMaterial(engine::MakeUnlitMaterial("Abyss", ui::palette::kBackground));
-    renderer.m_castShadows = false;
-    renderer.m_receiveShadows = false;
-}
-
 engine::SceneObject& BuildCamera(engine::Scene& scene, const LevelFile& file, LevelRig& rig)
 {
     engine::SceneObject& carrier = scene.CreateObject("CameraCarrier");
@@ -138,6 +125,11 @@ engine::SceneObject& BuildCamera(engine::Scene& scene, const LevelFile& file, Le
     cameraObject.GetTransform().SetLocalRotation(
         engine::LookRotation(lookAt - offset, Vector3(0.0f, 0.0f, 1.0f)));
     auto& camera = cameraObject.AddComponent<engine::Camera>();
+    // A deep night below the box: what the ball falls into, and what the view shows past the map.
+    // A clear of its colour, not a plane under the box: the same picture without a pass over the
+    // whole window.
+    camera.m_clear = engine::CameraClear::SolidColor;
+    camera.m_backgroundColor = ui::palette::kBackground;
     camera.SetFieldOfView(kHorizontalFieldOfView);
     camera.SetClipPlanes(0.3f, height * 3.0f + 20.0f);
     CameraFitScreen::Settings fit;
@@ -207,7 +199,6 @@ void BuildWorld(LevelBuild& build, LevelRig& rig)
     engine::Engine& engine = scene.GetEngine();
     const LevelFile& file = build.File();
     BuildBox(scene, file);
-    BuildAbyss(scene, file);
 
     engine::SceneObject& carrier = *rig.m_cameraCarrier.Get();
     carrier.GetTransform().SetPosition(Vector3(rig.m_playerStart.x, 0.0f, rig.m_playerStart.z));
