@@ -12,6 +12,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <array>
+#include <map>
 
 namespace Gribo::prefabs {
 namespace {
@@ -39,6 +40,21 @@ engine::SceneObject& Group(engine::Transform& parent, const char* name)
 engine::MaterialPtr Lit(const char* name, const Color& color, float gloss = 0.5f, float metal = 0.0f)
 {
     return engine::MakeLitMaterial(name, color, gloss, metal);
+}
+
+/// A disc filling the coin's box, made once per size and shared, so that coins' shadows are drawn
+/// together as one instanced draw.
+engine::MeshPtr CoinShadow(const engine::Bounds& bounds)
+{
+    static std::map<std::array<float, 5>, engine::MeshPtr> discs;
+    engine::MeshPtr& disc = discs[{bounds.m_extents.x, bounds.m_extents.y, bounds.m_center.x,
+                                   bounds.m_center.y, bounds.m_center.z}];
+    if (!disc)
+    {
+        disc = engine::MergeMeshes({{engine::MakeCylinder(bounds.m_extents.x, 2.0f * bounds.m_extents.y, 16),
+                                     glm::translate(engine::Matrix4(1.0f), bounds.m_center)}});
+    }
+    return disc;
 }
 
 } // namespace
@@ -92,10 +108,7 @@ CoinLook MakeCoinLook(engine::Transform& parent)
     // round as the shadow map can show, instead of its rims and mark.
     for (engine::MeshRenderer* renderer : coin.GetComponentsInChildren<engine::MeshRenderer>())
     {
-        const engine::Bounds& bounds = renderer->GetMesh()->GetBounds();
-        renderer->m_shadowMesh =
-            engine::MergeMeshes({{engine::MakeCylinder(bounds.m_extents.x, 2.0f * bounds.m_extents.y, 16),
-                                  glm::translate(engine::Matrix4(1.0f), bounds.m_center)}});
+        renderer->m_shadowMesh = CoinShadow(renderer->GetMesh()->GetBounds());
     }
     look.m_graphics = &graphics;
     engine::SceneObject& mark = Part(parent, "Mark", engine::MakeTorus(0.18f, 0.025f, 24, 6),
