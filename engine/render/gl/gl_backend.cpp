@@ -328,13 +328,20 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
         std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_width) * _sceneScale)));
     const int height =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_height) * _sceneScale)));
+    _sceneWidth = width;
+    _sceneHeight = height;
     EnsureTargets(width, height, frame.m_msaaSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     glViewport(0, 0, width, height);
     glEnable(GL_FRAMEBUFFER_SRGB);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera that fills the buffer with its colour clears it for everyone.
+    if (frame.m_cameraCount == 0 || frame.m_cameras[0].m_clear != CameraClear::SolidColor ||
+        !FillsScene(frame.m_cameras[0]))
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (size_t i = 0; i < frame.m_cameraCount; ++i)
     {
         DrawCamera(frame, frame.m_cameras[i]);
@@ -375,6 +382,25 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
     glDisable(GL_BLEND);
 }
 
+OpenGlBackend::SceneRect OpenGlBackend::SceneRectOf(const CameraFrame& camera) const
+{
+    const auto scaled = [this](int pixels) {
+        return static_cast<int>(std::lround(static_cast<float>(pixels) * _sceneScale));
+    };
+    SceneRect rect;
+    rect.x = scaled(camera.m_x);
+    rect.y = scaled(camera.m_y);
+    rect.w = std::max(1, scaled(camera.m_x + camera.m_width) - rect.x);
+    rect.h = std::max(1, scaled(camera.m_y + camera.m_height) - rect.y);
+    return rect;
+}
+
+bool OpenGlBackend::FillsScene(const CameraFrame& camera) const
+{
+    const SceneRect rect = SceneRectOf(camera);
+    return rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= _sceneWidth && rect.y + rect.h >= _sceneHeight;
+}
+
 void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera)
 {
     const bool shadows = camera.m_sun.m_present && camera.m_sun.m_shadows && !camera.m_shadowCasters.empty();
@@ -386,17 +412,15 @@ void OpenGlBackend::DrawCamera(const FrameData& frame, const CameraFrame& camera
         glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
-    // The camera's rectangle in the scene buffer's pixels.
-    const auto scaled = [this](int pixels) {
-        return static_cast<int>(std::lround(static_cast<float>(pixels) * _sceneScale));
-    };
-    const int x = scaled(camera.m_x);
-    const int y = scaled(camera.m_y);
-    const int w = std::max(1, scaled(camera.m_x + camera.m_width) - x);
-    const int h = std::max(1, scaled(camera.m_y + camera.m_height) - y);
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    const SceneRect rect = SceneRectOf(camera);
+    glViewport(rect.x, rect.y, rect.w, rect.h);
+    // A software renderer clears a scissored rectangle by drawing it: only a camera that covers
+    // part of the buffer is scissored.
+    if (!FillsScene(camera))
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.w, rect.h);
+    }
     glDepthMask(GL_TRUE);
     if (camera.m_clear == CameraClear::SolidColor)
     {

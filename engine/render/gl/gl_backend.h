@@ -73,6 +73,13 @@ private:
     /// The cameras into the scene buffer, resolved and composited into the window.
     void DrawScene(const FrameData& frame);
     void DrawCamera(const FrameData& frame, const CameraFrame& camera);
+    struct SceneRect
+    {
+        int x = 0, y = 0, w = 1, h = 1;
+    };
+    /// The camera's rectangle in the scene buffer's pixels.
+    SceneRect SceneRectOf(const CameraFrame& camera) const;
+    bool FillsScene(const CameraFrame& camera) const;
     void DrawItems(const FrameData& frame, const CameraFrame& camera, const std::vector<DrawItem>& items);
     LitProgram* LitFor(uint32_t variant, std::string* error);
     uint32_t VariantFor(const Material& material, bool receiveShadows, const CameraFrame& camera) const;
@@ -120,6 +127,8 @@ private:
     int _targetSamples = 0;
     /// Scene buffer pixels per window pixel this frame.
     float _sceneScale = 1.0f;
+    int _sceneWidth = 1;
+    int _sceneHeight = 1;
     int _maxSamples = 1;
 
     GLuint _shadowFbo = 0;
