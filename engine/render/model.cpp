@@ -306,9 +306,12 @@ ModelMesh MergeModels(const std::vector<ModelPlacement>& placements)
                 for (uint32_t i = range.m_indexStart; i + 2 < range.m_indexStart + range.m_indexCount; i += 3)
                 {
                     const uint32_t* corner = &mesh.m_indices[i];
-                    if (!placement.m_covered.empty() &&
-                        Covered(placement.m_covered, modelPositions[corner[0]], modelPositions[corner[1]],
-                                modelPositions[corner[2]]))
+                    const Vector3& a = modelPositions[corner[0]];
+                    const Vector3& b = modelPositions[corner[1]];
+                    const Vector3& c = modelPositions[corner[2]];
+                    if (std::max({a.y, b.y, c.y}) <= placement.m_hiddenBelow ||
+                        std::min({a.y, b.y, c.y}) >= placement.m_hiddenAbove ||
+                        (!placement.m_covered.empty() && Covered(placement.m_covered, a, b, c)))
                     {
                         continue;
                     }

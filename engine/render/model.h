@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -137,6 +138,10 @@ struct ModelPlacement
     /// Triangles lying in one of these planes and facing out along it are left out: hidden faces
     /// still cost their drawing.
     std::vector<CoveredPlane> m_covered;
+    /// Triangles whose corners all lie at or below m_hiddenBelow, or all at or above m_hiddenAbove
+    /// (heights in the model's space), are left out: rims that neighbours enclose.
+    float m_hiddenBelow = -std::numeric_limits<float>::infinity();
+    float m_hiddenAbove = std::numeric_limits<float>::infinity();
 };
 
 /// Placed copies of models baked into one mesh with one sub-mesh per material they use, for what

@@ -13,6 +13,8 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -27,6 +29,8 @@ using engine::Color;
 using engine::Vector3;
 
 constexpr float kBrickBevel = 0.06f;
+// Height of the brick models' bevelled rims at their base and top (tools/models/bricks.py).
+constexpr float kModelRim = 0.05f;
 
 // Brick styles the shipped tileset offers; any other look gets a steady colour from its name.
 Color LookColor(const std::string& look)
@@ -150,6 +154,30 @@ std::vector<engine::CoveredPlane> CoveredFaces(const LevelFile& file, const Mode
     return covered;
 }
 
+/// Leaves out the rims of a model brick that its neighbours on all four sides enclose: the lower
+/// one (open only from below, where no camera looks from) and the upper one where the layer above
+/// covers the brick and its neighbours too.
+void LeaveOutEnclosedRims(engine::ModelPlacement& placement, const ModelBrickCells& cells, int cellX,
+                          int cellY, float bottom)
+{
+    constexpr std::array<std::pair<int, int>, 4> kSides = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    const auto surrounded = [&](float base) {
+        return std::all_of(kSides.begin(), kSides.end(), [&](const auto& side) {
+            return cells.Has(cellX + side.first, cellY + side.second, base);
+        });
+    };
+    if (!surrounded(bottom))
+    {
+        return;
+    }
+    placement.m_hiddenBelow = kModelRim;
+    const float above = bottom + kBrickHeight;
+    if (cells.Has(cellX, cellY, above) && surrounded(above))
+    {
+        placement.m_hiddenAbove = kBrickHeight - kModelRim;
+    }
+}
+
 void AddBrick(engine::Scene& scene, BrickRoot& root, const LevelFile& file, const ModelBrickCells& cells,
               const LevelBrick& brick, const char* name)
 {
@@ -181,6 +209,7 @@ void AddBrick(engine::Scene& scene, BrickRoot& root, const LevelFile& file, cons
             placement.m_matrix = glm::translate(engine::Matrix4(1.0f), Vector3(centre.x, base, centre.z));
             placement.m_color = Color(Vector3(Checker(brick.m_cellX, brick.m_cellY)), 1.0f);
             placement.m_covered = CoveredFaces(file, cells, brick.m_cellX, brick.m_cellY, base);
+            LeaveOutEnclosedRims(placement, cells, brick.m_cellX, brick.m_cellY, base);
             tile.m_models.push_back(placement);
             if (low != nullptr)
             {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -263,13 +264,19 @@ TEST_F(ModelTest, CoveredFacesOfACopyAreLeftOutOfTheMerge)
         engine::CoveredPlane plane;
         uint32_t redIndices;
         uint32_t glowIndices;
+        float hiddenBelow = -std::numeric_limits<float>::infinity();
+        float hiddenAbove = std::numeric_limits<float>::infinity();
     };
     // The body is a 0.5 box on the origin: red sides and bottom, a glowing top face.
+    const engine::CoveredPlane elsewhere{Vector3(0.0f, 1.0f, 0.0f), 0.2f};
     const Case cases[] = {
         {"the top, facing up", {Vector3(0.0f, 1.0f, 0.0f), 0.25f}, 60u, 6u},
         {"the right side", {Vector3(1.0f, 0.0f, 0.0f), 0.25f}, 54u, 12u},
         {"the top's plane seen from below", {Vector3(0.0f, -1.0f, 0.0f), -0.25f}, 60u, 12u},
-        {"a plane the faces do not lie in", {Vector3(0.0f, 1.0f, 0.0f), 0.2f}, 60u, 12u},
+        {"a plane the faces do not lie in", elsewhere, 60u, 12u},
+        {"all below the bottom's height", elsewhere, 54u, 12u, -0.25f},
+        {"all above the top's height", elsewhere, 60u, 6u, -0.3f, 0.25f},
+        {"heights outside the model", elsewhere, 60u, 12u, -0.3f, 0.3f},
     };
     const engine::Matrix4 moved = glm::translate(engine::Matrix4(1.0f), Vector3(5.0f, 1.0f, 0.0f));
     for (const Case& c : cases)
@@ -277,6 +284,8 @@ TEST_F(ModelTest, CoveredFacesOfACopyAreLeftOutOfTheMerge)
         engine::ModelPlacement plain{&Fixture(), engine::Matrix4(1.0f), Color(1.0f), {}};
         // The plane is in the model's space: it finds the face of a moved copy too.
         engine::ModelPlacement covered{&Fixture(), moved, Color(1.0f), {c.plane}};
+        covered.m_hiddenBelow = c.hiddenBelow;
+        covered.m_hiddenAbove = c.hiddenAbove;
         const engine::ModelMesh merged = engine::MergeModels({plain, covered});
         ASSERT_EQ(merged.m_materials.size(), 3u) << c.what;
         for (size_t slot = 0; slot < merged.m_materials.size(); ++slot)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace levels_test {
 namespace {
@@ -150,6 +151,62 @@ TEST(LevelSceneTest, FacesOfModelBricksAgainstEachOtherAreNotDrawn)
         }
     }
     EXPECT_EQ(modelTriangles, 2 * perBrick - 3 * flatFace) << "the plain box covers nothing";
+}
+
+TEST(LevelSceneTest, ABricksRimsAreLeftOutOnlyWhereItsNeighboursEncloseThem)
+{
+    const std::string models = GRIBO_SOURCE_DIR "/content/models/";
+    const engine::ModelLoad brick = engine::LoadModel(models + "brick_grass.glb");
+    ASSERT_TRUE(brick.Ok()) << brick.m_error;
+    const auto merged = [&](float hiddenBelow, float hiddenAbove) {
+        engine::ModelPlacement placement{brick.m_model.get(), engine::Matrix4(1.0f), Color(1.0f), {}};
+        placement.m_hiddenBelow = hiddenBelow;
+        placement.m_hiddenAbove = hiddenAbove;
+        return Triangles(*engine::MergeModels({placement}).m_mesh);
+    };
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const size_t perBrick = merged(-kNone, kNone);
+    const size_t lowerRim = perBrick - merged(0.05f, kNone);
+    const size_t upperRim = perBrick - merged(-kNone, 0.45f);
+    ASSERT_GT(lowerRim, 2u);
+    ASSERT_GT(upperRim, 2u);
+    const size_t flatFace = 2;
+
+    // A floor of 3 x 3 bricks: only the middle one is enclosed on all four sides. With a brick on
+    // it alone, the seams around its top stay open to the view; under a whole layer they close.
+    struct Case
+    {
+        const char* what;
+        bool wholeLayerAbove;
+        size_t hidden;
+    };
+    const Case cases[] = {
+        {"one brick on the middle", false, 24 * flatFace + flatFace + lowerRim},
+        // The middle's top face is part of its upper rim.
+        {"a layer on all nine", true, 33 * flatFace + lowerRim + upperRim - flatFace},
+    };
+    for (const Case& c : cases)
+    {
+        physics_test::PhysicsScene world;
+        engine::ModelsOf(world.engine).Add("brick_grass", brick);
+        Gribo::LevelFile file;
+        file.m_widthCells = 3;
+        file.m_heightCells = 3;
+        file.m_worldSize = engine::Vector2(3.0f, 3.0f);
+        for (int x = 0; x < 3; ++x)
+        {
+            for (int y = 0; y < 3; ++y)
+            {
+                file.m_bricks.push_back({x, y, 0, 1, "grass", "grass"});
+                if (c.wholeLayerAbove || (x == 1 && y == 1))
+                {
+                    file.m_bricks.push_back({x, y, 1, 1, "grass", "grass"});
+                }
+            }
+        }
+        Gribo::BuildLevelBricks(world.scene, file);
+        EXPECT_EQ(DrawnTriangles(*world.scene.FindObject("Floor")), 9 * perBrick - c.hidden) << c.what;
+    }
 }
 
 } // namespace
