@@ -21,7 +21,6 @@ std::unique_ptr<RenderBackend> MakeOpenGlBackend(std::string* error)
 }
 
 namespace gl {
-namespace {
 
 float ChannelToLinear(float c)
 {
@@ -32,6 +31,8 @@ Vector3 ToLinear(const Color& c)
 {
     return Vector3(ChannelToLinear(c.x), ChannelToLinear(c.y), ChannelToLinear(c.z));
 }
+
+namespace {
 
 struct PropertyIds
 {
@@ -602,7 +603,11 @@ void OpenGlBackend::SetPassUniforms(LitProgram& lit, const FrameData& frame, con
     lit.pass = _pass;
     const Matrix4 viewProjection = camera.m_projection * camera.m_view;
     glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, &camera.m_sun.m_shadowViewProjection[0][0]);
+    // From clip space to the map's texture coordinates and depth, so that each pixel reads them as
+    // they come.
+    const Matrix4 toMap = glm::translate(Matrix4(1.0f), Vector3(0.5f)) *
+                          glm::scale(Matrix4(1.0f), Vector3(0.5f)) * camera.m_sun.m_shadowViewProjection;
+    glUniformMatrix4fv(lit.shadowMatrix, 1, GL_FALSE, &toMap[0][0]);
     glUniform1f(lit.shadowNormalOffset, camera.m_sun.m_texelSize * 1.5f);
     const Vector3 sunColor = camera.m_sun.m_present ? ToLinear(camera.m_sun.m_color) : Vector3(0.0f);
     glUniform3f(lit.sunDirection, camera.m_sun.m_direction.x, camera.m_sun.m_direction.y,

@@ -17,6 +17,10 @@
 
 namespace engine::gl {
 
+/// A display (sRGB) value in linear light.
+float ChannelToLinear(float c);
+Vector3 ToLinear(const Color& c);
+
 struct GpuMesh
 {
     GLuint m_vao = 0;

@@ -100,7 +100,9 @@ GLuint BuildProgram(const char* vertexSource, const std::string& fragmentPrefix,
     "               step(0.0031308, c));\n"                                                                  \
     "}\n"
 
-const char* const kLitVertex = "#version 330 core\n" SRGB_TO_LINEAR R"(
+// Vertex colours arrive in linear light (converted when the mesh is uploaded). The sun's projection
+// is orthographic: its w is 1, so its map coordinates interpolate as they are.
+const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -113,11 +115,12 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
 uniform float uShadowNormalOffset;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+out vec3 vToCamera;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
+out vec3 vShadow;
 void main()
 {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -127,10 +130,10 @@ void main()
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vec3 n = cofactor * aNormal * sign(dot(m[0], cross(m[1], m[2])));
     vNormal = normalize(n);
-    vWorld = world.xyz;
+    vToCamera = uCameraPosition - world.xyz;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = vec4(ToLinear(aColor.rgb), aColor.a);
-    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    vColor = aColor;
+    vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -138,11 +141,11 @@ void main()
 // Compiled in variants (see LitVariant): llvmpipe runs both sides of a branch, so features a
 // material does not use are left out of its program rather than switched off by a uniform.
 const char* const kLitFragment = R"(
-in vec3 vWorld;
+in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uMainTexture;
 uniform vec3 uSunDirection;
@@ -158,7 +161,6 @@ uniform float uEnvironmentIntensity;
 uniform float uGlossiness;
 uniform float uMetallic;
 uniform vec3 uEmission;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
 float ShadowAt(vec3 p)
@@ -203,10 +205,10 @@ void main()
 #else
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 l = -uSunDirection;
-    vec3 v = normalize(uCameraPosition - vWorld);
+    vec3 v = normalize(vToCamera);
     vec3 h = normalize(l + v);
     float ndl = max(dot(n, l), 0.0);
-    float lit = mix(1.0, ShadowAt(vShadow.xyz / vShadow.w * 0.5 + 0.5), uShadowStrength);
+    float lit = mix(1.0, ShadowAt(vShadow), uShadowStrength);
 
     vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     vec3 specularColor = mix(vec3(0.04), albedo.rgb, uMetallic);

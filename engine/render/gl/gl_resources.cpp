@@ -45,8 +45,10 @@ GpuMesh& OpenGlBackend::MeshFor(const Mesh& mesh)
         std::memcpy(v.m_normal, &n, sizeof(v.m_normal));
         const Vector2 uv = i < mesh.m_uvs.size() ? mesh.m_uvs[i] : Vector2(0.0f);
         std::memcpy(v.m_uv, &uv, sizeof(v.m_uv));
+        // In linear light: converted once here rather than for every vertex of every draw.
         const Color c = i < mesh.m_colors.size() ? mesh.m_colors[i] : Color(1.0f);
-        std::memcpy(v.m_color, &c, sizeof(v.m_color));
+        const Color linear(ToLinear(c), c.w);
+        std::memcpy(v.m_color, &linear, sizeof(v.m_color));
     }
     glBindVertexArray(gpu.m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.m_vertices);
