@@ -18,6 +18,8 @@ STYLES = {
 }
 
 
+# A level leaves out the rims of a brick that its neighbours enclose: whatever lies wholly within
+# 0.05 of its base or its top (kModelRim in game/levels/level_bricks.cpp). Bevels stay that high.
 def brick(style, low):
     top, side, roughness, metallic = STYLES[style]
     side_mat = gm.material("Side", side, roughness=roughness, metallic=metallic)
