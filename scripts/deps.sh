@@ -10,7 +10,7 @@ packages=(
     nlohmann-json3-dev zlib1g-dev libtinygltf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format clang-tidy
-    xvfb xauth sox xdg-utils
+    xvfb xauth sox xdg-utils valgrind
     desktop-file-utils appstream
 )
 
