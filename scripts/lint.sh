@@ -19,4 +19,9 @@ asan=$(g++ -print-file-name=libasan.so)
 if [ -n "$driver" ] && [ -e "$asan" ]; then
     preload="$(realpath "$asan") $driver"
 fi
-LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/lint --output-on-failure -j "$(nproc)"
+LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/lint --output-on-failure -j "$(nproc)" \
+    -E '^program\.'
+# The whole-program checks are scripts: preloaded, every tool they start would load the driver
+# too and report its memory. They run without the preload and so without leak checks (the driver
+# unloads with memory still held); the tests above check for leaks.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/lint --output-on-failure -j "$(nproc)" -R '^program\.'
