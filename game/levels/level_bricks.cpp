@@ -31,6 +31,8 @@ using engine::Vector3;
 constexpr float kBrickBevel = 0.06f;
 // Height of the brick models' bevelled rims at their base and top (tools/models/bricks.py).
 constexpr float kModelRim = 0.05f;
+// A cell's four neighbours, as steps in x and y.
+constexpr std::array<std::pair<int, int>, 4> kSides = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
 // Brick styles the shipped tileset offers; any other look gets a steady colour from its name.
 Color LookColor(const std::string& look)
@@ -143,7 +145,7 @@ std::vector<engine::CoveredPlane> CoveredFaces(const LevelFile& file, const Mode
         covered.push_back({Vector3(0.0f, -1.0f, 0.0f), 0.0f});
     }
     const Vector3 here = file.CellCentre(cellX, cellY);
-    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    for (const auto& [dx, dy] : kSides)
     {
         if (cells.Has(cellX + dx, cellY + dy, bottom))
         {
@@ -160,7 +162,6 @@ std::vector<engine::CoveredPlane> CoveredFaces(const LevelFile& file, const Mode
 void LeaveOutEnclosedRims(engine::ModelPlacement& placement, const ModelBrickCells& cells, int cellX,
                           int cellY, float bottom)
 {
-    constexpr std::array<std::pair<int, int>, 4> kSides = {{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
     const auto surrounded = [&](float base) {
         return std::all_of(kSides.begin(), kSides.end(), [&](const auto& side) {
             return cells.Has(cellX + side.first, cellY + side.second, base);
