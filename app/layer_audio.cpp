@@ -3,6 +3,7 @@
 // output to a WAV file.
 #include "app/app_layer.h"
 
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/sound_cache.h"
 #include "engine/audio/wav_file.h"
@@ -22,12 +23,17 @@ class AudioLayer final : public AppLayer
 public:
     bool Install(engine::Engine& engine, const AppOptions& options) override
     {
-        // Runs with a fixed frame time (headless, offscreen) and recordings mix on the loopback
-        // device, in step with the frames; only a plain windowed run plays on the sound card.
-        const bool tryDevice = !options.headless && !options.offscreen && options.audioWavFile.empty();
-        auto& service = engine.AddService(
-            std::make_unique<engine::AudioService>(engine::AudioService::OpenBackend(tryDevice)),
-            engine::AudioService::kPriority);
+        // Only a plain windowed run plays on the sound card; recordings mix on the loopback device,
+        // in step with the frames. Headless and offscreen runs that record nothing are never heard:
+        // the silent back end keeps every voice's timing without OpenAL's mixer and its 8 MB of
+        // voices.
+        const bool windowed = !options.headless && !options.offscreen;
+        const bool recording = !options.audioWavFile.empty();
+        auto& service = engine.AddService(std::make_unique<engine::AudioService>(
+                                              windowed || recording
+                                                  ? engine::AudioService::OpenBackend(windowed && !recording)
+                                                  : engine::MakeSilentBackend()),
+                                          engine::AudioService::kPriority);
         _service = &service;
         // A headless run that records nothing is never heard: silent clips of the true lengths
         // keep every source's timing without waiting for the synthesiser.
