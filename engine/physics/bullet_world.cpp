@@ -12,6 +12,18 @@
 namespace engine::detail {
 namespace {
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms, 3.6 MB written through at
+// start; the busiest level uses about 200, and a full pool falls back to the heap.
+constexpr int kPooledPairs = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return info;
+}
+
 /// Pair rules and the layer matrix, asked by the broadphase before a pair is created.
 class PairFilter final : public btOverlapFilterCallback
 {
@@ -141,7 +153,7 @@ bool SimObject::HasBody() const
 }
 
 BulletWorld::BulletWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
