@@ -18,15 +18,25 @@ constexpr const char* kFontFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 bool GlyphAtlas::Allocate(int w, int h, int& x, int& y)
 {
-    if (_cursorX + w + 1 > kSize)
+    if (_cursorX + w + 1 > kWidth)
     {
         _cursorX = 1;
         _cursorY += _rowHeight + 1;
         _rowHeight = 0;
     }
-    if (_cursorY + h + 1 > kSize || w + 2 > kSize)
+    const int bottom = _cursorY + h + 1;
+    if (bottom > kMostHeight || w + 2 > kWidth)
     {
         return false;
+    }
+    if (bottom > _height)
+    {
+        while (bottom > _height)
+        {
+            _height *= 2;
+        }
+        _pixels.resize(static_cast<size_t>(kWidth) * static_cast<size_t>(_height), 0);
+        ++_version;
     }
     x = _cursorX;
     y = _cursorY;
@@ -39,7 +49,7 @@ void GlyphAtlas::Blit(int x, int y, int w, int h, const uint8_t* source, int pit
 {
     for (int row = 0; row < h; ++row)
     {
-        std::memcpy(&_pixels[static_cast<size_t>(y + row) * kSize + static_cast<size_t>(x)],
+        std::memcpy(&_pixels[static_cast<size_t>(y + row) * kWidth + static_cast<size_t>(x)],
                     source + static_cast<ptrdiff_t>(row) * pitch, static_cast<size_t>(w));
     }
     ++_version;
@@ -90,9 +100,8 @@ const GlyphInfo& FontFace::Glyph(char32_t codepoint)
         {
             _atlas.Blit(x, y, w, h, slot->bitmap.buffer, slot->bitmap.pitch);
             info.m_size = Vector2(static_cast<float>(w), static_cast<float>(h));
-            const float size = static_cast<float>(GlyphAtlas::kSize);
-            info.m_uv = Vector4(static_cast<float>(x) / size, static_cast<float>(y) / size,
-                                static_cast<float>(x + w) / size, static_cast<float>(y + h) / size);
+            info.m_uv = Vector4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w),
+                                static_cast<float>(y + h));
         }
         else if (w > 0 && h > 0)
         {

@@ -21,14 +21,18 @@ enum class FontStyle
     Bold,
 };
 
-/// Glyph coverage bitmaps packed in rows; 8 bits per pixel, rows from the top.
+/// Glyph coverage bitmaps packed in rows; 8 bits per pixel, rows from the top. The atlas starts a
+/// few rows tall and doubles its height as rows fill (a face holds a few dozen glyphs), up to
+/// kMostHeight; the rows already packed keep their place.
 class GlyphAtlas
 {
 public:
-    static constexpr int kSize = 1024;
+    static constexpr int kWidth = 1024;
+    static constexpr int kFirstHeight = 64;
+    static constexpr int kMostHeight = 1024;
 
-    int Width() const { return kSize; }
-    int Height() const { return kSize; }
+    int Width() const { return kWidth; }
+    int Height() const { return _height; }
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
     uint64_t Version() const { return _version; }
     uint64_t Id() const { return _id.Value(); }
@@ -38,7 +42,8 @@ public:
     void Blit(int x, int y, int w, int h, const uint8_t* source, int pitch);
 
 private:
-    std::vector<uint8_t> _pixels = std::vector<uint8_t>(static_cast<size_t>(kSize) * kSize, 0);
+    int _height = kFirstHeight;
+    std::vector<uint8_t> _pixels = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kFirstHeight, 0);
     int _cursorX = 1;
     int _cursorY = 1;
     int _rowHeight = 0;
@@ -52,7 +57,8 @@ struct GlyphInfo
     Vector2 m_size{0.0f};
     Vector2 m_bearing{0.0f};
     float m_advance = 0.0f;
-    /// Atlas coordinates (min u, min v, max u, max v), v from the top.
+    /// The bitmap's rectangle in the atlas (min x, min y, max x, max y), in texels from the top:
+    /// the atlas grows, so whoever samples it divides by its size at that moment.
     Vector4 m_uv{0.0f};
 };
 

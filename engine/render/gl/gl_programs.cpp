@@ -376,7 +376,9 @@ void main()
     // The glyph's own box bounds it: a turned glyph's fragments reach past its rectangle, where the
     // atlas holds its neighbours.
     t = clamp(t, 0.0, 1.0);
-    coverage *= texture(uAtlas, vec2(mix(vUv.x, vUv.z, t.x), mix(vUv.w, vUv.y, t.y))).r;
+    // The glyph's rectangle is in texels: the atlas grows taller as glyphs arrive.
+    vec2 texel = vec2(mix(vUv.x, vUv.z, t.x), mix(vUv.w, vUv.y, t.y));
+    coverage *= texture(uAtlas, texel / vec2(textureSize(uAtlas, 0))).r;
 #endif
     if (coverage <= 0.0)
     {

@@ -237,20 +237,23 @@ TEST_F(OffscreenRenderTest, EdgesAreSmoothedBetweenTheirTwoColours)
 
 // A glyph drawn turned covers fragments past its own rectangle (its bounds are upright): there the
 // atlas holds other glyphs, which must not show. A blank glyph beside a solid one, turned, changes
-// no pixel; the solid one, turned the same, shows.
+// no pixel; the solid one, turned the same, shows. A first tall row has made the atlas grow, so
+// the glyphs sit in a texture taller than it started and not square.
 TEST_F(OffscreenRenderTest, ATurnedGlyphShowsNothingOfItsNeighboursInTheAtlas)
 {
     constexpr int kGlyph = 24;
     engine::GlyphAtlas atlas;
     int blankX = 0, blankY = 0, solidX = 0, solidY = 0;
+    ASSERT_TRUE(
+        atlas.Allocate(engine::GlyphAtlas::kWidth - 2, engine::GlyphAtlas::kFirstHeight, blankX, blankY));
+    ASSERT_GT(atlas.Height(), engine::GlyphAtlas::kFirstHeight);
     ASSERT_TRUE(atlas.Allocate(kGlyph, kGlyph, blankX, blankY));
     ASSERT_TRUE(atlas.Allocate(kGlyph, kGlyph, solidX, solidY));
     const std::vector<uint8_t> solid(static_cast<size_t>(kGlyph * kGlyph), 255);
     atlas.Blit(solidX, solidY, kGlyph, kGlyph, solid.data(), kGlyph);
     auto uvOf = [](int x, int y) {
-        const float size = static_cast<float>(engine::GlyphAtlas::kSize);
-        return engine::Vector4(static_cast<float>(x) / size, static_cast<float>(y) / size,
-                               static_cast<float>(x + kGlyph) / size, static_cast<float>(y + kGlyph) / size);
+        return engine::Vector4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + kGlyph),
+                               static_cast<float>(y + kGlyph));
     };
     const float turn = glm::radians(30.0f);
     const engine::Vector2 axis(std::cos(turn), std::sin(turn));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class TextLayoutTest : public ::testing::Test
@@ -68,6 +71,36 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox)
     const auto [midMin, midMax] = extent(engine::TextAnchor::MiddleCenter);
     EXPECT_NEAR((midMin.x + midMax.x) * 0.5f, box.Center().x, 3.0f);
     EXPECT_NEAR((midMin.y + midMax.y) * 0.5f, box.Center().y, 6.0f);
+}
+
+// The atlas starts small and doubles its height as rows fill; a glyph packed early keeps its
+// texels through every growth, and the atlas refuses a bitmap only at its full height.
+TEST(GlyphAtlasTest, GrowsTallerAsRowsFillAndKeepsWhatItHolds)
+{
+    constexpr int kGlyph = 40;
+    engine::GlyphAtlas atlas;
+    EXPECT_EQ(atlas.Height(), engine::GlyphAtlas::kFirstHeight);
+    int firstX = 0, firstY = 0;
+    ASSERT_TRUE(atlas.Allocate(kGlyph, kGlyph, firstX, firstY));
+    const std::vector<uint8_t> solid(static_cast<size_t>(kGlyph * kGlyph), 200);
+    atlas.Blit(firstX, firstY, kGlyph, kGlyph, solid.data(), kGlyph);
+
+    int x = 0, y = 0, packed = 1, lowest = 0;
+    while (atlas.Allocate(kGlyph, kGlyph, x, y))
+    {
+        ++packed;
+        lowest = std::max(lowest, y + kGlyph);
+        ASSERT_LE(lowest, atlas.Height()) << "a bitmap packed below the atlas";
+        ASSERT_EQ(atlas.Pixels().size(), static_cast<size_t>(atlas.Width()) * atlas.Height());
+    }
+    EXPECT_EQ(atlas.Height(), engine::GlyphAtlas::kMostHeight);
+    EXPECT_GT(packed, 500) << "the full atlas holds as many bitmaps as a fixed one of that size";
+    for (int row = 0; row < kGlyph; ++row)
+    {
+        const size_t at = static_cast<size_t>(firstY + row) * atlas.Width() + static_cast<size_t>(firstX);
+        ASSERT_EQ(atlas.Pixels()[at], 200) << "row " << row << " of the first glyph moved";
+        ASSERT_EQ(atlas.Pixels()[at + kGlyph - 1], 200) << "row " << row << " of the first glyph moved";
+    }
 }
 
 TEST(Utf8Test, DecodesAccentsAndReplacesBrokenSequences)
