@@ -1,5 +1,5 @@
 // The render layer of the program: the render service (OpenGL, or headless), the UI service, the
-// model library (every content/models/*.glb, loaded once at start, headless too) and screenshots:
+// model library (content/models/*.glb, each read when first used, headless too) and screenshots:
 // --screenshot (last frame), --screenshot-at F:FILE and the F12 key in a window.
 #include "app/app_layer.h"
 
@@ -52,7 +52,7 @@ public:
         _render = &engine.AddService(std::move(service), kRenderPriority);
         ChooseQuality(options.quality);
         // A refused file is logged by the library; the game shows stand-ins for it and goes on.
-        engine::ModelsOf(engine).LoadFolder(engine::ContentPath("models"));
+        engine::ModelsOf(engine).UseFolder(engine::ContentPath("models"));
         engine.AddService(std::make_unique<engine::UiService>(engine.GetService<engine::PlatformService>()),
                           kUiPriority);
         _platform = engine.GetService<engine::PlatformService>();

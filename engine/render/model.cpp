@@ -43,6 +43,13 @@ SceneObject& MakeStandIn(Scene& scene, std::string_view name, Transform* parent)
     return object;
 }
 
+/// A model's name is a plain file name: a name read from a level never reaches outside the folder.
+bool IsModelFileName(std::string_view name)
+{
+    return !name.empty() && name.front() != '.' &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 } // namespace
 
 Model::Model(std::string name, std::vector<ModelNode> nodes, std::vector<ModelMesh> meshes,
@@ -89,9 +96,34 @@ int Model::FindNode(std::string_view name) const
 
 int ModelLibrary::LoadFolder(const std::string& folder)
 {
+    UseFolder(folder);
+    return LoadRest();
+}
+
+void ModelLibrary::UseFolder(const std::string& folder)
+{
+    _folder = folder;
+    _folderRead = false;
+    _absent.clear();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+    {
+        LogError("render", folder, "cannot list the models: %s",
+                 error ? error.message().c_str() : "no such folder");
+        _folderRead = true;
+    }
+}
+
+int ModelLibrary::LoadRest() const
+{
+    if (_folderRead || _folder.empty())
+    {
+        return 0;
+    }
+    _folderRead = true;
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, error))
     {
         if (entry.path().extension() == ".glb")
         {
@@ -100,25 +132,56 @@ int ModelLibrary::LoadFolder(const std::string& folder)
     }
     if (error)
     {
-        LogError("render", folder, "cannot list the models: %s", error.message().c_str());
+        LogError("render", _folder, "cannot list the models: %s", error.message().c_str());
         return 0;
     }
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const std::filesystem::path& file : files)
     {
-        const ModelLoad load = LoadModel(file.string());
-        if (!load.Ok())
+        const std::string name = file.stem().string();
+        if (!_models.contains(name) && !_refused.contains(name))
         {
-            LogError("render", file.filename().string(), "model refused: %s", load.m_error.c_str());
+            loaded += LoadFile(file.string(), name) ? 1 : 0;
         }
-        Add(file.stem().string(), load);
-        loaded += load.Ok() ? 1 : 0;
     }
     return loaded;
 }
 
+void ModelLibrary::LoadNamed(std::string_view name) const
+{
+    if (_folderRead || _folder.empty() || !IsModelFileName(name) || _models.contains(name) ||
+        _refused.contains(name) || _absent.contains(name))
+    {
+        return;
+    }
+    const std::string path = _folder + "/" + std::string(name) + ".glb";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        _absent.emplace(name);
+        return;
+    }
+    LoadFile(path, std::string(name));
+}
+
+bool ModelLibrary::LoadFile(const std::string& path, const std::string& name) const
+{
+    const ModelLoad load = LoadModel(path);
+    if (!load.Ok())
+    {
+        LogError("render", name + ".glb", "model refused: %s", load.m_error.c_str());
+    }
+    Record(name, load);
+    return load.Ok();
+}
+
 void ModelLibrary::Add(const std::string& name, const ModelLoad& load)
+{
+    Record(name, load);
+}
+
+void ModelLibrary::Record(const std::string& name, const ModelLoad& load) const
 {
     if (load.Ok())
     {
@@ -134,18 +197,27 @@ void ModelLibrary::Add(const std::string& name, const ModelLoad& load)
 
 const Model* ModelLibrary::FindModel(std::string_view name) const
 {
+    LoadNamed(name);
     const auto it = _models.find(name);
     return it == _models.end() ? nullptr : it->second.get();
 }
 
 std::string ModelLibrary::RefusalOf(std::string_view name) const
 {
+    LoadNamed(name);
     const auto it = _refused.find(name);
     return it == _refused.end() ? std::string() : it->second;
 }
 
+size_t ModelLibrary::Size() const
+{
+    LoadRest();
+    return _models.size();
+}
+
 std::vector<std::string> ModelLibrary::Names() const
 {
+    LoadRest();
     std::vector<std::string> names;
     for (const auto& [name, model] : _models)
     {

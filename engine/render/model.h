@@ -83,12 +83,18 @@ struct ModelLoad
 /// Reads one .glb; the model is named after the file.
 ModelLoad LoadModel(const std::string& path);
 
+/// Models by name. A library given a folder with UseFolder reads each model from it when first asked
+/// for (a level needs a dozen of the library's files, the menus none); whatever lists it reads the
+/// rest of the folder.
 class ModelLibrary
 {
 public:
-    /// Loads every *.glb of the folder (in name order); each refused file is logged and left out.
-    /// Returns how many were loaded.
+    /// Loads every *.glb of the folder (in name order) at once; each refused file is logged and left
+    /// out. Returns how many this call loaded.
     int LoadFolder(const std::string& folder);
+    /// Models load from this folder when first asked for (`<name>.glb`); a refused file is logged
+    /// then. A folder that cannot be read is logged now.
+    void UseFolder(const std::string& folder);
     /// Adds one load's result: the model, or the refusal that FindModel's callers are told about.
     void Add(const std::string& name, const ModelLoad& load);
 
@@ -97,14 +103,25 @@ public:
     /// Why the file of that name was refused; empty when it was not.
     std::string RefusalOf(std::string_view name) const;
     std::vector<std::string> Names() const;
-    size_t Size() const { return _models.size(); }
+    size_t Size() const;
 
     /// Logs once per name that it is missing or was refused; the by-name instantiation calls it.
     void ReportMissing(std::string_view name);
 
 private:
-    std::map<std::string, std::shared_ptr<const Model>, std::less<>> _models;
-    std::map<std::string, std::string, std::less<>> _refused;
+    /// Loads <name>.glb from the folder unless the name is known, has no file or is no file name.
+    void LoadNamed(std::string_view name) const;
+    /// Loads what the folder holds beyond the models already known; returns how many loaded.
+    int LoadRest() const;
+    bool LoadFile(const std::string& path, const std::string& name) const;
+    void Record(const std::string& name, const ModelLoad& load) const;
+
+    std::string _folder;
+    // Filled as models are asked for: what FindModel reads is the folder's, loaded or not yet.
+    mutable bool _folderRead = false;
+    mutable std::map<std::string, std::shared_ptr<const Model>, std::less<>> _models;
+    mutable std::map<std::string, std::string, std::less<>> _refused;
+    mutable std::set<std::string, std::less<>> _absent;
     std::set<std::string, std::less<>> _reported;
 };
 

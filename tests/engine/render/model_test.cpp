@@ -378,6 +378,38 @@ TEST_F(ModelTest, AMissingOrRefusedModelShowsAStandInAndLogsOnce)
               nullptr);
 }
 
+// A library on a folder reads a model when it is first asked for: a file put there later is
+// found, a broken one is refused (and logged) only then, a name that leaves the folder reads
+// nothing, and listing the library reads the rest.
+TEST_F(ModelTest, AFolderLibraryReadsEachModelWhenFirstAskedFor)
+{
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.File("models"));
+    std::filesystem::copy_file(kFixture, dir.File("outside.glb"));
+    testing_support::LogCapture logs;
+    engine::ModelLibrary library;
+    library.UseFolder(dir.File("models"));
+    std::filesystem::copy_file(kFixture, dir.File("models/fixture.glb"));
+    std::filesystem::copy_file(kFixture, dir.File("models/spare.glb"));
+    WriteBytes(dir.File("models/broken.glb"), {'g', 'l', 'T', 'F'});
+    EXPECT_EQ(logs.CountAtLevel(engine::LogLevel::Error), 0) << logs.Dump();
+
+    const engine::Model* fixture = library.FindModel("fixture");
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(library.FindModel("fixture"), fixture) << "read once";
+    EXPECT_EQ(logs.CountAtLevel(engine::LogLevel::Error), 0) << "the broken file is not read yet";
+    for (const char* name : {"../outside", "models/../../outside", "", ".", "nowhere"})
+    {
+        EXPECT_EQ(library.FindModel(name), nullptr) << name;
+    }
+    EXPECT_EQ(library.FindModel("broken"), nullptr);
+    EXPECT_LOG(logs, "render", "broken.glb: truncated");
+    EXPECT_EQ(library.RefusalOf("broken"), "broken.glb: truncated: 4 bytes, not even a header");
+
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"fixture", "spare"}));
+    EXPECT_EQ(logs.CountAtLevel(engine::LogLevel::Error), 1) << "each file is read once: " << logs.Dump();
+}
+
 struct BrokenCase
 {
     const char* name;
