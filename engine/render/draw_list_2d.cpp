@@ -171,22 +171,29 @@ void DrawList2D::AddGlyph(const GlyphAtlas& atlas, const Vector4& uv, const Vect
     Push(p, nullptr, &atlas);
 }
 
-bool DrawList2D::OpensWithBackdrop(int width, int height) const
+std::optional<size_t> DrawList2D::LastBackdrop(int width, int height) const
 {
-    if (_primitives.empty() || _batches.empty())
+    for (auto batch = _batches.rbegin(); batch != _batches.rend(); ++batch)
     {
-        return false;
+        if (batch->m_texture != nullptr || batch->m_atlas != nullptr || batch->m_model != Matrix4(1.0f))
+        {
+            continue;
+        }
+        for (size_t i = batch->m_first + batch->m_count; i-- > batch->m_first;)
+        {
+            const Primitive2D& p = _primitives[i];
+            const Vector2 low = Vector2(p.m_p0) - Vector2(p.m_p0.z, p.m_p0.w);
+            const Vector2 high = Vector2(p.m_p0) + Vector2(p.m_p0.z, p.m_p0.w);
+            // An upright, square-cornered box of full alpha reaching past every edge.
+            if (static_cast<int>(p.m_params.x + 0.5f) == Primitive2D::kBox && p.m_params.y == 0.0f &&
+                p.m_p1.x == 1.0f && p.m_p1.y == 0.0f && p.m_color.w >= 1.0f && low.x <= 0.0f &&
+                low.y <= 0.0f && high.x >= static_cast<float>(width) && high.y >= static_cast<float>(height))
+            {
+                return i;
+            }
+        }
     }
-    const Primitive2D& p = _primitives.front();
-    const Batch2D& batch = _batches.front();
-    const Vector2 low = Vector2(p.m_p0) - Vector2(p.m_p0.z, p.m_p0.w);
-    const Vector2 high = Vector2(p.m_p0) + Vector2(p.m_p0.z, p.m_p0.w);
-    // An upright, square-cornered, untextured box of full alpha reaching past every edge.
-    return batch.m_first == 0 && batch.m_count > 0 && batch.m_texture == nullptr &&
-           batch.m_atlas == nullptr && batch.m_model == Matrix4(1.0f) &&
-           static_cast<int>(p.m_params.x + 0.5f) == Primitive2D::kBox && p.m_params.y == 0.0f &&
-           p.m_p1.x == 1.0f && p.m_p1.y == 0.0f && p.m_color.w >= 1.0f && low.x <= 0.0f && low.y <= 0.0f &&
-           high.x >= static_cast<float>(width) && high.y >= static_cast<float>(height);
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -67,9 +68,10 @@ public:
                   const Vector2& axis, const Color& color);
 
     const std::vector<Primitive2D>& Primitives() const { return _primitives; }
-    /// Whether the list opens with an opaque, upright, square-cornered, untextured box over the
-    /// whole width x height (in the list's units): a clear of its colour draws the same.
-    bool OpensWithBackdrop(int width, int height) const;
+    /// The last opaque, upright, square-cornered, untextured box over the whole width x height (in
+    /// the list's units; a menu's backdrop, or a cover over everything): it and all drawn before it
+    /// make the same pixels as a clear of its colour.
+    std::optional<size_t> LastBackdrop(int width, int height) const;
     const std::vector<Batch2D>& Batches() const { return _batches; }
     bool Empty() const { return _primitives.empty(); }
 

@@ -290,12 +290,16 @@ void OpenGlBackend::Draw(const FrameData& frame)
     {
         // Menus: no camera draws, and the plain composite of an empty scene is black; clearing the
         // window gives the same picture without touching the scene buffers. A menu's backdrop, an
-        // opaque rectangle over the whole window, is a clear of its colour too.
+        // opaque rectangle over the whole window, is a clear of its colour too, and so is a cover
+        // over everything, which hides all drawn before it.
         Vector4 clear(0.0f, 0.0f, 0.0f, 1.0f);
-        if (frame.m_overlay != nullptr && frame.m_overlay->OpensWithBackdrop(frame.m_width, frame.m_height))
+        const std::optional<size_t> backdrop =
+            frame.m_overlay != nullptr ? frame.m_overlay->LastBackdrop(frame.m_width, frame.m_height)
+                                       : std::nullopt;
+        if (backdrop)
         {
-            clear = Vector4(Vector3(frame.m_overlay->Primitives().front().m_color), 1.0f);
-            overlayFirst = 1;
+            clear = Vector4(Vector3(frame.m_overlay->Primitives()[*backdrop].m_color), 1.0f);
+            overlayFirst = *backdrop + 1;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, frame.m_width, frame.m_height);
