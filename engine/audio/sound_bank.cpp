@@ -157,7 +157,14 @@ std::vector<ClipPtr> SoundBank::ClipsFor(std::vector<synth::SoundDesc> sounds, u
     std::string why;
     if (!path.empty())
     {
-        if (auto cached = sound_cache::Read(path, key, &why); cached && Matches(*cached, sounds))
+        // A clip whose cached samples turn out damaged renders again from its description.
+        std::vector<ClipPtr> spares;
+        auto spareQueue = SoundRenderQueue::Create(sounds, kSampleRate, spares);
+        sound_cache::RenderAgain renderAgain = [spareQueue, spares](size_t index) -> ClipPtr {
+            return index < spares.size() ? spares[index] : nullptr;
+        };
+        if (auto cached = sound_cache::Read(path, key, std::move(renderAgain), &why);
+            cached && Matches(*cached, sounds))
         {
             result.m_source = SoundBankLoad::Source::Cache;
             return std::move(*cached);

@@ -1,19 +1,21 @@
 #include "engine/audio/sound_cache.h"
 
+#include "engine/core/log.h"
+
 #include <atomic>
-#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
 namespace {
 
-constexpr char kMagic[8] = {'G', 'R', 'S', 'N', 'D', 'B', 'K', '1'};
+constexpr char kMagic[8] = {'G', 'R', 'S', 'N', 'D', 'B', 'K', '2'};
 /// No sane clip is longer than ten minutes of stereo: a larger count means a damaged file.
 constexpr uint64_t kMostSamples = 10ull * 60 * 48000 * 2;
 constexpr uint32_t kLongestName = 256;
@@ -26,8 +28,8 @@ uint64_t Mix(uint64_t state, uint64_t word)
     return state ^ (state >> 29);
 }
 
-/// Reads the file in order and hashes what it reads, so a damaged byte anywhere shows in the
-/// checksum.
+/// Reads the file's header in order and hashes what it reads, so a damaged byte anywhere in it
+/// shows in its checksum.
 class HashedReader
 {
 public:
@@ -53,32 +55,6 @@ public:
         return true;
     }
     template <class T> bool Value(T& value) { return Bytes(&value, sizeof(T)); }
-    /// Hashes `size` bytes without keeping them, a piece at a time.
-    bool Skip(size_t size)
-    {
-        constexpr size_t kPiece = size_t{1} << 20;
-        _piece.resize(std::min(size, kPiece));
-        for (size_t done = 0; done < size;)
-        {
-            const size_t length = std::min(size - done, kPiece);
-            if (!Bytes(_piece.data(), length, false))
-            {
-                return false;
-            }
-            done += length;
-            _hash.AddPiece(std::span<const uint8_t>(_piece.data(), length), done == size, size);
-        }
-        if (size == 0)
-        {
-            _hash.Add(std::span<const uint8_t>());
-        }
-        return true;
-    }
-    bool AtEnd()
-    {
-        char byte = 0;
-        return ::read(_file, &byte, 1) == 0;
-    }
     uint64_t Position() const { return _position; }
     uint64_t Checksum() const { return _hash.Value(); }
 
@@ -86,8 +62,15 @@ private:
     int _file;
     uint64_t _position = 0;
     ContentHash _hash;
-    std::vector<uint8_t> _piece;
 };
+
+uint64_t SamplesHash(const std::vector<int16_t>& samples)
+{
+    ContentHash hash;
+    hash.Add(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(samples.data()),
+                                      samples.size() * sizeof(int16_t)));
+    return hash.Value();
+}
 
 class HashedWriter
 {
@@ -107,7 +90,8 @@ private:
     ContentHash _hash;
 };
 
-/// The samples of checked clips, read from the open cache file when a clip is first needed.
+/// The samples of the cached clips, read from the open cache file when a clip is first needed and
+/// checked then against the hash the file's checked header gives them.
 class CachedSamples final : public ClipMaker
 {
 public:
@@ -117,10 +101,13 @@ public:
         int sampleRate;
         int channels;
         uint64_t sampleCount;
+        uint64_t samplesHash;
         off_t offset;
     };
 
-    explicit CachedSamples(int file) : _file(file) {}
+    CachedSamples(int file, std::string path, sound_cache::RenderAgain renderAgain)
+        : _file(file), _path(std::move(path)), _renderAgain(std::move(renderAgain))
+    {}
     ~CachedSamples() override { ::close(_file); }
     CachedSamples(const CachedSamples&) = delete;
     CachedSamples& operator=(const CachedSamples&) = delete;
@@ -139,6 +126,11 @@ public:
         {
             return;
         }
+        const std::shared_ptr<AudioClip> clip = _clips[index].lock();
+        if (!clip)
+        {
+            return;
+        }
         const Entry& entry = _entries[index];
         std::vector<int16_t> samples(entry.sampleCount);
         const size_t bytes = samples.size() * sizeof(int16_t);
@@ -149,22 +141,51 @@ public:
                                         entry.offset + static_cast<off_t>(done));
             if (got <= 0)
             {
-                // The checked file cannot shrink under an open descriptor short of a disk fault:
-                // the clip stays silent rather than wrong.
-                std::fill(samples.begin(), samples.end(), int16_t{0});
                 break;
             }
             done += static_cast<size_t>(got);
         }
-        if (const std::shared_ptr<AudioClip> clip = _clips[index].lock())
+        if (done == bytes && SamplesHash(samples) == entry.samplesHash)
         {
             clip->SetMade(std::make_shared<const AudioClip>(entry.name, entry.sampleRate, entry.channels,
                                                             std::move(samples)));
+            return;
         }
+        clip->SetMade(RenderedAgain(index));
     }
 
 private:
+    /// A damaged clip is rendered again, and the file removed so that the next run writes a good
+    /// one (unless a newer file has taken its name).
+    ClipPtr RenderedAgain(size_t index)
+    {
+        const Entry& entry = _entries[index];
+        LogWarning("audio", _path, "the cached samples of %s are damaged; rendering them again",
+                   entry.name.c_str());
+        struct stat open
+        {};
+        struct stat named
+        {};
+        if (::fstat(_file, &open) == 0 && ::stat(_path.c_str(), &named) == 0 && open.st_ino == named.st_ino &&
+            open.st_dev == named.st_dev)
+        {
+            ::unlink(_path.c_str());
+        }
+        ClipPtr rendered = _renderAgain ? _renderAgain(index) : nullptr;
+        if (rendered &&
+            rendered->FrameCount() * static_cast<size_t>(rendered->Channels()) == entry.sampleCount &&
+            rendered->Channels() == entry.channels)
+        {
+            rendered->Samples();
+            return rendered;
+        }
+        return std::make_shared<const AudioClip>(entry.name, entry.sampleRate, entry.channels,
+                                                 std::vector<int16_t>(entry.sampleCount, int16_t{0}));
+    }
+
     int _file;
+    std::string _path;
+    sound_cache::RenderAgain _renderAgain;
     std::vector<Entry> _entries;
     std::vector<std::weak_ptr<AudioClip>> _clips;
     std::unique_ptr<std::atomic<bool>[]> _taken;
@@ -174,30 +195,20 @@ private:
 
 void ContentHash::Add(std::span<const uint8_t> bytes)
 {
-    AddPiece(bytes, true, bytes.size());
-}
-
-void ContentHash::AddPiece(std::span<const uint8_t> piece, bool last, size_t blockSize)
-{
     size_t at = 0;
-    for (; at + 8 <= piece.size(); at += 8)
+    for (; at + 8 <= bytes.size(); at += 8)
     {
         uint64_t word = 0;
-        std::memcpy(&word, piece.data() + at, 8);
+        std::memcpy(&word, bytes.data() + at, 8);
         _state = Mix(_state, word);
     }
-    assert(last || at == piece.size());
-    if (!last)
-    {
-        return;
-    }
     uint64_t tail = 0;
-    if (at < piece.size())
+    if (at < bytes.size())
     {
-        std::memcpy(&tail, piece.data() + at, piece.size() - at);
+        std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
     }
     // The length goes in too, so that moving bytes between two adds changes the hash.
-    _state = Mix(Mix(_state, tail), blockSize);
+    _state = Mix(Mix(_state, tail), bytes.size());
 }
 
 void ContentHash::Add(std::string_view text)
@@ -230,7 +241,8 @@ std::string FilePath(const std::string& folder)
     return folder + "/sound-bank.bin";
 }
 
-std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, std::string* why)
+std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, RenderAgain renderAgain,
+                                         std::string* why)
 {
     // The descriptor stays open for the clips read later, so a newer file renamed over this one
     // changes nothing they read.
@@ -240,7 +252,7 @@ std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, 
         *why = "no cached sounds yet";
         return std::nullopt;
     }
-    auto samples = std::make_shared<CachedSamples>(file);
+    auto samples = std::make_shared<CachedSamples>(file, path, std::move(renderAgain));
     HashedReader reader(file);
     char magic[sizeof(kMagic)];
     uint64_t storedKey = 0;
@@ -264,6 +276,7 @@ std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, 
         uint32_t sampleRate = 0;
         uint32_t channels = 0;
         uint64_t sampleCount = 0;
+        uint64_t samplesHash = 0;
         std::string name;
         if (!reader.Value(nameLength) || nameLength > kLongestName)
         {
@@ -272,26 +285,35 @@ std::optional<std::vector<ClipPtr>> Read(const std::string& path, uint64_t key, 
         }
         name.resize(nameLength);
         if (!reader.Bytes(name.data(), nameLength) || !reader.Value(sampleRate) || !reader.Value(channels) ||
-            !reader.Value(sampleCount) || sampleRate == 0 || sampleRate > 384000 ||
-            (channels != 1 && channels != 2) || sampleCount > kMostSamples || sampleCount % channels != 0)
+            !reader.Value(sampleCount) || !reader.Value(samplesHash) || sampleRate == 0 ||
+            sampleRate > 384000 || (channels != 1 && channels != 2) || sampleCount > kMostSamples ||
+            sampleCount % channels != 0)
         {
             *why = "damaged";
             return std::nullopt;
         }
-        const auto offset = static_cast<off_t>(reader.Position());
-        if (!reader.Skip(sampleCount * sizeof(int16_t)))
-        {
-            *why = "cut short";
-            return std::nullopt;
-        }
         entries.push_back(CachedSamples::Entry{std::move(name), static_cast<int>(sampleRate),
-                                               static_cast<int>(channels), sampleCount, offset});
+                                               static_cast<int>(channels), sampleCount, samplesHash, 0});
     }
     const uint64_t expected = reader.Checksum();
     uint64_t checksum = 0;
-    if (!reader.Bytes(&checksum, sizeof(checksum), false) || checksum != expected || !reader.AtEnd())
+    if (!reader.Bytes(&checksum, sizeof(checksum), false) || checksum != expected)
     {
         *why = "damaged";
+        return std::nullopt;
+    }
+    // The samples follow the header, clip after clip; each is checked when it is read.
+    uint64_t offset = reader.Position();
+    for (CachedSamples::Entry& entry : entries)
+    {
+        entry.offset = static_cast<off_t>(offset);
+        offset += entry.sampleCount * sizeof(int16_t);
+    }
+    struct stat status
+    {};
+    if (::fstat(file, &status) != 0 || static_cast<uint64_t>(status.st_size) != offset)
+    {
+        *why = static_cast<uint64_t>(status.st_size) < offset ? "cut short" : "damaged";
         return std::nullopt;
     }
     samples->SetEntries(std::move(entries));
@@ -343,10 +365,15 @@ bool Write(const std::string& path, uint64_t key, const std::vector<ClipPtr>& cl
             writer.Value(static_cast<uint32_t>(clip->SampleRate()));
             writer.Value(static_cast<uint32_t>(clip->Channels()));
             writer.Value(static_cast<uint64_t>(clip->Samples().size()));
-            writer.Bytes(clip->Samples().data(), clip->Samples().size() * sizeof(int16_t));
+            writer.Value(SamplesHash(clip->Samples()));
         }
         const uint64_t checksum = writer.Checksum();
         out.write(reinterpret_cast<const char*>(&checksum), sizeof(checksum));
+        for (const ClipPtr& clip : clips)
+        {
+            out.write(reinterpret_cast<const char*>(clip->Samples().data()),
+                      static_cast<std::streamsize>(clip->Samples().size() * sizeof(int16_t)));
+        }
         out.close();
         if (!out)
         {

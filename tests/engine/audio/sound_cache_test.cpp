@@ -111,9 +111,10 @@ struct Damage
 const Damage kDamages[] = {
     {"Empty", [](std::string& bytes) { bytes.clear(); }},
     {"CutInTheSamples", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
-    {"ChecksumCut", [](std::string& bytes) { bytes.resize(bytes.size() - 3); }},
-    {"FlippedSampleByte", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x40; }},
+    {"LastBytesCut", [](std::string& bytes) { bytes.resize(bytes.size() - 3); }},
     {"FlippedMagic", [](std::string& bytes) { bytes[0] ^= 1; }},
+    // A letter of the first clip's name, after the header (20 bytes) and the name's length.
+    {"FlippedNameByte", [](std::string& bytes) { bytes[20 + 4 + 1] ^= 1; }},
     // The first clip's sample count: after the header (20 bytes), "ping" with its length, its rate and
     // its channels.
     {"HugeSampleCount", [](std::string& bytes) { bytes.replace(20 + 8 + 8, 8, 8, '\x7f'); }},
@@ -144,6 +145,34 @@ TEST_P(DamagedSoundCache, IsRenderedAgainAndMended)
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedSoundCache, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& test) { return test.param.name; });
+
+// Samples are checked when a clip is first read: a damaged clip still sounds as rendered (rendered
+// again there and then), and the file goes, so the next load renders and caches the bank anew.
+TEST_F(SoundCacheTest, AClipWithDamagedSamplesIsRenderedAgainWhenRead)
+{
+    engine::SoundBank first;
+    Load(first);
+    std::string bytes;
+    {
+        std::ifstream in(CacheFile(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[bytes.size() / 2] ^= 0x40;
+    bytes[bytes.size() - 2] ^= 0x40;
+    std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::SoundBank damaged;
+    EXPECT_EQ(Load(damaged), Source::Cache) << "the header is sound";
+    testing_support::LogCapture logs;
+    ExpectSameClips(first, damaged);
+    EXPECT_TRUE(logs.Contains("audio", "are damaged; rendering them again")) << logs.Dump();
+    EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+    engine::SoundBank rendered;
+    EXPECT_EQ(Load(rendered), Source::Rendered);
+    ExpectSameClips(first, rendered);
+    engine::SoundBank mended;
+    EXPECT_EQ(Load(mended), Source::Cache);
+}
 
 TEST_F(SoundCacheTest, AnUnwritableCacheFolderOnlyCostsTheRendering)
 {
