@@ -50,6 +50,18 @@ protected:
 
     std::string CacheFile() const { return engine::sound_cache::FilePath(options.m_cacheFolder); }
 
+    /// Rewrites the cache file as `damage` leaves its bytes.
+    void DamageCacheFile(const std::function<void(std::string& bytes)>& damage) const
+    {
+        std::string bytes;
+        {
+            std::ifstream in(CacheFile(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        damage(bytes);
+        std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+
     testing_support::TempDir sounds;
     testing_support::TempDir cache;
     engine::SoundBankOptions options;
@@ -128,13 +140,7 @@ TEST_P(DamagedSoundCache, IsRenderedAgainAndMended)
 {
     engine::SoundBank first;
     Load(first);
-    std::string bytes;
-    {
-        std::ifstream in(CacheFile(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    GetParam().apply(bytes);
-    std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << bytes;
+    DamageCacheFile(GetParam().apply);
 
     engine::SoundBank rendered;
     EXPECT_EQ(Load(rendered), Source::Rendered);
@@ -152,14 +158,10 @@ TEST_F(SoundCacheTest, AClipWithDamagedSamplesIsRenderedAgainWhenRead)
 {
     engine::SoundBank first;
     Load(first);
-    std::string bytes;
-    {
-        std::ifstream in(CacheFile(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    bytes[bytes.size() / 2] ^= 0x40;
-    bytes[bytes.size() - 2] ^= 0x40;
-    std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << bytes;
+    DamageCacheFile([](std::string& bytes) {
+        bytes[bytes.size() / 2] ^= 0x40;
+        bytes[bytes.size() - 2] ^= 0x40;
+    });
 
     engine::SoundBank damaged;
     EXPECT_EQ(Load(damaged), Source::Cache) << "the header is sound";
