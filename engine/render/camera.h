@@ -29,6 +29,21 @@ enum class CameraClear
     DepthOnly,
 };
 
+/// A pane of tinted glass between the camera and everything it sees (a level's glass lid): the
+/// horizontal rectangle at height m_height, m_center +- m_halfSize in x and z, over which the
+/// picture is blended toward m_color by its alpha, sprites and particles included. It costs the
+/// composite a few operations a pixel instead of a pass of blended pixels.
+struct CameraVeil
+{
+    bool m_enabled = false;
+    /// Display colour; alpha is how much of it covers the picture.
+    Color m_color{1.0f, 1.0f, 1.0f, 0.05f};
+    float m_height = 0.0f;
+    /// x and z of the pane's centre.
+    Vector2 m_center{0.0f};
+    Vector2 m_halfSize{1.0f};
+};
+
 class Camera : public Component
 {
 public:
@@ -48,6 +63,7 @@ public:
     int m_depth = 0;
     /// Part of the screen the camera draws into, normalised.
     Rect m_viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    CameraVeil m_veil;
 
     int PixelWidth() const;
     int PixelHeight() const;

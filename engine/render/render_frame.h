@@ -54,6 +54,7 @@ struct CameraFrame
     int m_height = 1;
     CameraClear m_clear = CameraClear::Sky;
     Color m_background{0.0f};
+    CameraVeil m_veil;
     SunFrame m_sun;
     std::vector<DrawItem> m_opaque;
     std::vector<DrawItem> m_transparent;

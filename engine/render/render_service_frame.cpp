@@ -49,6 +49,7 @@ void RenderService::BuildCamera(const Camera& camera, bool cullOnly, CameraFrame
     out.m_height = camera.PixelHeight();
     out.m_clear = camera.m_clear;
     out.m_background = camera.m_backgroundColor;
+    out.m_veil = camera.m_veil;
     out.m_opaque.clear();
     out.m_transparent.clear();
     out.m_shadowCasters.clear();

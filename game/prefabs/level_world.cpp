@@ -13,11 +13,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
 #include "engine/render/post_process_volume.h"
-#include "engine/render/procedural_mesh.h"
 #include "engine/render/render_service.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/levels/level_build.h"
 #include "game/player/camera_fit_screen.h"
@@ -49,6 +46,8 @@ constexpr float kCrackSpeedSquared = 9.0f;
 /// The camera leans back a little from straight down, so walls show their sides.
 constexpr float kCameraLeanBack = 0.22f;
 constexpr float kLookAhead = 1.5f;
+/// The glass lid lies on the walls' top at the ceiling height.
+constexpr float kGlassThickness = 0.2f;
 /// Where the night below the level lies.
 /// Half the width the camera shows at most, so the ball stays big enough on a wide map.
 constexpr float kMaxHalfWidthSeen = 5.6f;
@@ -96,17 +95,13 @@ engine::SceneObject& BuildBox(engine::Scene& scene, const LevelFile& file)
              Vector3(file.m_worldSize.x + 2.0f, height, 1.0f));
     Boundary(scene, t, "Bottom", Vector3(0.0f, kCeilingHeight - height - 0.5f, 0.0f),
              Vector3(file.m_worldSize.x + 2.0f, 1.0f, file.m_worldSize.y + 2.0f));
-    const Vector3 glassSize(file.m_worldSize.x + 2.0f, 0.2f, file.m_worldSize.y + 2.0f);
+    const Vector3 glassSize(file.m_worldSize.x + 2.0f, kGlassThickness, file.m_worldSize.y + 2.0f);
     engine::SceneObject& glass =
-        Boundary(scene, t, kCeilingObjectName, Vector3(0.0f, kCeilingHeight + 0.1f, 0.0f), glassSize);
-    // Glass rings: a hit bounces off it, and the speed after the bounce is what cracks it.
+        Boundary(scene, t, kCeilingObjectName, Vector3(0.0f, kCeilingHeight + kGlassThickness * 0.5f, 0.0f),
+                 glassSize);
+    // Glass rings: a hit bounces off it, and the speed after the bounce is what cracks it. The
+    // camera shows it as its veil.
     glass.GetComponent<engine::BoxCollider>()->SetMaterial(engine::PhysicsMaterial{0.3f, 0.6f});
-    // The glass is there, and nearly invisible.
-    auto& veil = glass.AddComponent<engine::MeshRenderer>();
-    veil.SetMesh(engine::MakeBox(glassSize));
-    veil.SetSharedMaterial(engine::MakeUnlitMaterial("Glass", Color(0.88f, 0.96f, 1.0f, 0.05f)));
-    veil.m_castShadows = false;
-    veil.m_receiveShadows = false;
     return box;
 }
 
@@ -132,6 +127,12 @@ engine::SceneObject& BuildCamera(engine::Scene& scene, const LevelFile& file, Le
     camera.m_backgroundColor = ui::palette::kBackground;
     camera.SetFieldOfView(kHorizontalFieldOfView);
     camera.SetClipPlanes(0.3f, height * 3.0f + 20.0f);
+    // The glass lid is there, and nearly invisible: a veil over all the camera sees of it.
+    camera.m_veil.m_enabled = true;
+    camera.m_veil.m_color = Color(0.88f, 0.96f, 1.0f, 0.05f);
+    camera.m_veil.m_height = kCeilingHeight + kGlassThickness;
+    camera.m_veil.m_halfSize =
+        engine::Vector2(file.m_worldSize.x * 0.5f + 1.0f, file.m_worldSize.y * 0.5f + 1.0f);
     CameraFitScreen::Settings fit;
     fit.m_camera = camera;
     fit.m_ratio = 2.0f;

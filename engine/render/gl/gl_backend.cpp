@@ -362,20 +362,20 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
         // Graded and encoded at the scene's own size, then scaled up by a filtered copy: the
         // grade's powers are paid for a quarter of the pixels at half size. Without a grade the
         // copy would cost more than it saves.
-        Composite(_gradedFbo, width, height, frame.m_postProcess);
+        Composite(_gradedFbo, width, height, frame);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _gradedFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, frame.m_width, frame.m_height, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
     }
-    else if (scaled || frame.m_postProcess != nullptr)
+    else if (scaled || frame.m_postProcess != nullptr || VeiledCamera(frame) != nullptr)
     {
-        Composite(0, frame.m_width, frame.m_height, frame.m_postProcess);
+        Composite(0, frame.m_width, frame.m_height, frame);
     }
     else
     {
-        // Without a grade, at full size, the composite would only decode and encode again the
-        // display values the buffer holds: a copy gives the same picture.
+        // Without a grade or a veil, at full size, the composite would only decode and encode again
+        // the display values the buffer holds: a copy gives the same picture.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -751,18 +751,59 @@ void OpenGlBackend::DrawSky(const FrameData& frame, const CameraFrame& camera)
     glDepthMask(GL_TRUE);
 }
 
-void OpenGlBackend::Composite(GLuint target, int width, int height, const PostProcessProfile* postProcess)
+const CameraFrame* OpenGlBackend::VeiledCamera(const FrameData& frame)
+{
+    for (size_t i = 0; i < frame.m_cameraCount; ++i)
+    {
+        if (frame.m_cameras[i].m_veil.m_enabled && frame.m_cameras[i].m_veil.m_color.w > 0.0f)
+        {
+            return &frame.m_cameras[i];
+        }
+    }
+    return nullptr;
+}
+
+void OpenGlBackend::SetVeil(GLuint program, const CameraFrame* camera) const
+{
+    if (camera == nullptr)
+    {
+        glUniform4f(glGetUniformLocation(program, "uVeilColor"), 0.0f, 0.0f, 0.0f, 0.0f);
+        glUniform4f(glGetUniformLocation(program, "uVeilViewport"), 0.0f, 0.0f, 1.0f, 1.0f);
+        return;
+    }
+    const CameraVeil& veil = camera->m_veil;
+    const Vector3 color = ToLinear(veil.m_color);
+    glUniform4f(glGetUniformLocation(program, "uVeilColor"), color.x, color.y, color.z,
+                std::clamp(veil.m_color.w, 0.0f, 1.0f));
+    glUniform1f(glGetUniformLocation(program, "uVeilHeight"), veil.m_height);
+    glUniform4f(glGetUniformLocation(program, "uVeilRect"), veil.m_center.x - veil.m_halfSize.x,
+                veil.m_center.y - veil.m_halfSize.y, veil.m_center.x + veil.m_halfSize.x,
+                veil.m_center.y + veil.m_halfSize.y);
+    const SceneRect rect = SceneRectOf(*camera);
+    const auto width = static_cast<float>(std::max(_sceneWidth, 1));
+    const auto height = static_cast<float>(std::max(_sceneHeight, 1));
+    glUniform4f(glGetUniformLocation(program, "uVeilViewport"), static_cast<float>(rect.x) / width,
+                static_cast<float>(rect.y) / height, static_cast<float>(rect.w) / width,
+                static_cast<float>(rect.h) / height);
+    const Matrix4 inverse = glm::inverse(camera->m_projection * camera->m_view);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uVeilInverse"), 1, GL_FALSE, &inverse[0][0]);
+}
+
+void OpenGlBackend::Composite(GLuint target, int width, int height, const FrameData& frame)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(postProcess != nullptr ? _postProcessProgram : _compositeProgram);
+    const PostProcessProfile* postProcess = frame.m_postProcess;
+    const GLuint program = postProcess != nullptr ? _postProcessProgram : _compositeProgram;
+    glUseProgram(program);
     if (postProcess != nullptr)
     {
         _postProcessUniforms.Set(*postProcess, width, height);
     }
+    SetVeil(program, VeiledCamera(frame));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glBindVertexArray(_emptyVao);

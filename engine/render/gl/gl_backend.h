@@ -93,8 +93,12 @@ private:
     void DrawParticles(const CameraFrame& camera);
     /// Draws the list from primitive `from` on (the ones before were drawn another way).
     void DrawFlat(const DrawList2D& list, const Matrix4& viewProjection, bool linearOutput, size_t from = 0);
-    /// The scene buffer, graded and encoded, into target (0: the window) of that size.
-    void Composite(GLuint target, int width, int height, const PostProcessProfile* postProcess);
+    /// The scene buffer, under the cameras' veil, graded and encoded, into target (0: the window)
+    /// of that size.
+    void Composite(GLuint target, int width, int height, const FrameData& frame);
+    /// The first camera with a veil, or nullptr.
+    static const CameraFrame* VeiledCamera(const FrameData& frame);
+    void SetVeil(GLuint program, const CameraFrame* camera) const;
     void PurgeUnused();
 
     LitProgram _lit[kLitVariantCount];

@@ -389,20 +389,53 @@ void main()
 }
 )";
 
-const char* const kCompositeVertex = GLSL(out vec2 vUv; void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-});
+// The veil's camera sees the scene buffer's uv through uVeilViewport (its rectangle there); the
+// points of its near and far planes behind each pixel are linear in uv, so they interpolate.
+const char* const kCompositeVertex =
+    GLSL(out vec2 vUv; out vec2 vVeilNdc; out vec4 vVeilNear; out vec4 vVeilFar; uniform vec4 uVeilViewport;
+         uniform mat4 uVeilInverse; void main() {
+             vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+             vUv = p;
+             vVeilNdc = (p - uVeilViewport.xy) / uVeilViewport.zw * 2.0 - 1.0;
+             vVeilNear = uVeilInverse * vec4(vVeilNdc, -1.0, 1.0);
+             vVeilFar = uVeilInverse * vec4(vVeilNdc, 1.0, 1.0);
+             gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+         });
 
 // Compiled after CompositeDefines: with POST_PROCESS the scene is graded before it is shown.
 const char* const kCompositeFragment = LINEAR_TO_SRGB R"(
 in vec2 vUv;
+in vec2 vVeilNdc;
+in vec4 vVeilNear;
+in vec4 vVeilFar;
 uniform sampler2D uScene;
+// A camera's pane of glass: linear colour and alpha (0: none), its height, and its rectangle in x, z.
+uniform vec4 uVeilColor;
+uniform float uVeilHeight;
+uniform vec4 uVeilRect;
 out vec4 fragColor;
+
+// Where the pixel's line of sight crosses the pane's height, inside its camera's view and the pane.
+bool UnderVeil()
+{
+    if (any(greaterThan(abs(vVeilNdc), vec2(1.0))))
+    {
+        return false;
+    }
+    vec3 near = vVeilNear.xyz / vVeilNear.w;
+    vec3 far = vVeilFar.xyz / vVeilFar.w;
+    float t = (uVeilHeight - near.y) / (far.y - near.y);
+    vec2 hit = mix(near.xz, far.xz, t);
+    return t >= 0.0 && t <= 1.0 && all(greaterThanEqual(hit, uVeilRect.xy)) && all(lessThanEqual(hit, uVeilRect.zw));
+}
+
 void main()
 {
     vec3 color = texture(uScene, vUv).rgb;
+    if (uVeilColor.a > 0.0 && UnderVeil())
+    {
+        color = mix(color, uVeilColor.rgb, uVeilColor.a);
+    }
 #if POST_PROCESS
     color = PostProcess(color, vUv);
 #endif

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -303,6 +304,54 @@ TEST_F(PostProcessRenderTest, ADesaturatingVolumeTurnsTheSceneGreyButNotTheUi)
     EXPECT_LE(Screen(pixels, redBoxTop).Chroma(), 2) << Screen(pixels, redBoxTop);
     EXPECT_LE(Screen(pixels, Vector3(-1.8f, 1.2f, 1.6f)).Chroma(), 2) << "the green sphere";
     EXPECT_EQ(At(pixels, 30, 30), (Pixel{255, 255, 0})) << "the UI is drawn after the pass, ungraded";
+}
+
+float ToLinear(int display)
+{
+    const float c = static_cast<float>(display) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+int ToDisplay(float linear)
+{
+    const float c = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
+    return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+// A camera's veil blends, in linear light, what is seen through its pane toward its colour, and
+// leaves what is seen past the pane's edge and the UI alone: at full size (where the composite is
+// otherwise a copy) and at half size.
+TEST_F(PostProcessRenderTest, ACameraVeilTintsWhatIsSeenThroughItsPaneOnly)
+{
+    BuildColoured();
+    engine::Camera& camera = *render->Cameras().front();
+    const Vector3 throughPane(0.5f, 3.0f, 0.5f);
+    const Vector3 pastItsEdge(0.5f, 3.0f, 3.5f);
+    for (engine::QualityLevel quality : {engine::QualityLevel::High, engine::QualityLevel::Low})
+    {
+        SCOPED_TRACE(engine::QualityName(quality));
+        render->SetQuality(quality);
+        camera.m_veil.m_enabled = false;
+        const std::vector<uint8_t> clear = Draw();
+        camera.m_veil = {.m_enabled = true,
+                         .m_color = Color(0.2f, 0.4f, 1.0f, 0.5f),
+                         .m_height = 3.0f,
+                         .m_center = Vector2(0.0f),
+                         .m_halfSize = Vector2(2.0f, 2.5f)};
+        const std::vector<uint8_t> veiled = Draw();
+
+        const Pixel before = Screen(clear, throughPane);
+        const Pixel after = Screen(veiled, throughPane);
+        const auto mixed = [](int display, float veil) {
+            return ToDisplay(0.5f * ToLinear(display) +
+                             0.5f * ToLinear(static_cast<int>(std::lround(veil * 255.0f))));
+        };
+        EXPECT_NEAR(after.r, mixed(before.r, 0.2f), 2) << before << " -> " << after;
+        EXPECT_NEAR(after.g, mixed(before.g, 0.4f), 2) << before << " -> " << after;
+        EXPECT_NEAR(after.b, mixed(before.b, 1.0f), 2) << before << " -> " << after;
+        EXPECT_EQ(Screen(veiled, pastItsEdge), Screen(clear, pastItsEdge)) << "past the pane's edge";
+        EXPECT_EQ(At(veiled, 30, 30), (Pixel{255, 255, 0})) << "the UI is drawn over the veil";
+    }
 }
 
 TEST_F(PostProcessRenderTest, TwoVolumesBlendByWeightInPriorityOrder)
