@@ -52,6 +52,12 @@ constexpr float kGlassThickness = 0.2f;
 /// Half the width the camera shows at most, so the ball stays big enough on a wide map.
 constexpr float kMaxHalfWidthSeen = 5.6f;
 
+/// The glass lid reaches a metre past the map on every side, over the outer walls.
+Vector3 GlassSize(const LevelFile& file)
+{
+    return Vector3(file.m_worldSize.x + 2.0f, kGlassThickness, file.m_worldSize.y + 2.0f);
+}
+
 engine::ClipPtr Clip(engine::Engine& engine, const std::string& name)
 {
     auto* audio = engine.GetService<engine::AudioService>();
@@ -95,7 +101,7 @@ engine::SceneObject& BuildBox(engine::Scene& scene, const LevelFile& file)
              Vector3(file.m_worldSize.x + 2.0f, height, 1.0f));
     Boundary(scene, t, "Bottom", Vector3(0.0f, kCeilingHeight - height - 0.5f, 0.0f),
              Vector3(file.m_worldSize.x + 2.0f, 1.0f, file.m_worldSize.y + 2.0f));
-    const Vector3 glassSize(file.m_worldSize.x + 2.0f, kGlassThickness, file.m_worldSize.y + 2.0f);
+    const Vector3 glassSize = GlassSize(file);
     engine::SceneObject& glass =
         Boundary(scene, t, kCeilingObjectName, Vector3(0.0f, kCeilingHeight + kGlassThickness * 0.5f, 0.0f),
                  glassSize);
@@ -131,8 +137,8 @@ engine::SceneObject& BuildCamera(engine::Scene& scene, const LevelFile& file, Le
     camera.m_veil.m_enabled = true;
     camera.m_veil.m_color = Color(0.88f, 0.96f, 1.0f, 0.05f);
     camera.m_veil.m_height = kCeilingHeight + kGlassThickness;
-    camera.m_veil.m_halfSize =
-        engine::Vector2(file.m_worldSize.x * 0.5f + 1.0f, file.m_worldSize.y * 0.5f + 1.0f);
+    const Vector3 glass = GlassSize(file);
+    camera.m_veil.m_halfSize = engine::Vector2(glass.x, glass.z) * 0.5f;
     CameraFitScreen::Settings fit;
     fit.m_camera = camera;
     fit.m_ratio = 2.0f;

@@ -148,6 +148,8 @@ bool OpenGlBackend::Initialise(std::string* error)
         glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
     }
     _postProcessUniforms.Find(_postProcessProgram);
+    _compositeVeil = FindVeilUniforms(_compositeProgram);
+    _postProcessVeil = FindVeilUniforms(_postProcessProgram);
     glUseProgram(0);
 
     glGenVertexArrays(1, &_emptyVao);
@@ -763,30 +765,38 @@ const CameraFrame* OpenGlBackend::VeiledCamera(const FrameData& frame)
     return nullptr;
 }
 
-void OpenGlBackend::SetVeil(GLuint program, const CameraFrame* camera) const
+OpenGlBackend::VeilUniforms OpenGlBackend::FindVeilUniforms(GLuint program)
+{
+    VeilUniforms at;
+    at.color = glGetUniformLocation(program, "uVeilColor");
+    at.height = glGetUniformLocation(program, "uVeilHeight");
+    at.rect = glGetUniformLocation(program, "uVeilRect");
+    at.viewport = glGetUniformLocation(program, "uVeilViewport");
+    at.inverse = glGetUniformLocation(program, "uVeilInverse");
+    return at;
+}
+
+void OpenGlBackend::SetVeil(const VeilUniforms& at, const CameraFrame* camera) const
 {
     if (camera == nullptr)
     {
-        glUniform4f(glGetUniformLocation(program, "uVeilColor"), 0.0f, 0.0f, 0.0f, 0.0f);
-        glUniform4f(glGetUniformLocation(program, "uVeilViewport"), 0.0f, 0.0f, 1.0f, 1.0f);
+        glUniform4f(at.color, 0.0f, 0.0f, 0.0f, 0.0f);
+        glUniform4f(at.viewport, 0.0f, 0.0f, 1.0f, 1.0f);
         return;
     }
     const CameraVeil& veil = camera->m_veil;
     const Vector3 color = ToLinear(veil.m_color);
-    glUniform4f(glGetUniformLocation(program, "uVeilColor"), color.x, color.y, color.z,
-                std::clamp(veil.m_color.w, 0.0f, 1.0f));
-    glUniform1f(glGetUniformLocation(program, "uVeilHeight"), veil.m_height);
-    glUniform4f(glGetUniformLocation(program, "uVeilRect"), veil.m_center.x - veil.m_halfSize.x,
-                veil.m_center.y - veil.m_halfSize.y, veil.m_center.x + veil.m_halfSize.x,
-                veil.m_center.y + veil.m_halfSize.y);
+    glUniform4f(at.color, color.x, color.y, color.z, std::clamp(veil.m_color.w, 0.0f, 1.0f));
+    glUniform1f(at.height, veil.m_height);
+    glUniform4f(at.rect, veil.m_center.x - veil.m_halfSize.x, veil.m_center.y - veil.m_halfSize.y,
+                veil.m_center.x + veil.m_halfSize.x, veil.m_center.y + veil.m_halfSize.y);
     const SceneRect rect = SceneRectOf(*camera);
     const auto width = static_cast<float>(std::max(_sceneWidth, 1));
     const auto height = static_cast<float>(std::max(_sceneHeight, 1));
-    glUniform4f(glGetUniformLocation(program, "uVeilViewport"), static_cast<float>(rect.x) / width,
-                static_cast<float>(rect.y) / height, static_cast<float>(rect.w) / width,
-                static_cast<float>(rect.h) / height);
+    glUniform4f(at.viewport, static_cast<float>(rect.x) / width, static_cast<float>(rect.y) / height,
+                static_cast<float>(rect.w) / width, static_cast<float>(rect.h) / height);
     const Matrix4 inverse = glm::inverse(camera->m_projection * camera->m_view);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uVeilInverse"), 1, GL_FALSE, &inverse[0][0]);
+    glUniformMatrix4fv(at.inverse, 1, GL_FALSE, &inverse[0][0]);
 }
 
 void OpenGlBackend::Composite(GLuint target, int width, int height, const FrameData& frame)
@@ -803,7 +813,7 @@ void OpenGlBackend::Composite(GLuint target, int width, int height, const FrameD
     {
         _postProcessUniforms.Set(*postProcess, width, height);
     }
-    SetVeil(program, VeiledCamera(frame));
+    SetVeil(postProcess != nullptr ? _postProcessVeil : _compositeVeil, VeiledCamera(frame));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glBindVertexArray(_emptyVao);

@@ -98,7 +98,16 @@ private:
     void Composite(GLuint target, int width, int height, const FrameData& frame);
     /// The first camera with a veil, or nullptr.
     static const CameraFrame* VeiledCamera(const FrameData& frame);
-    void SetVeil(GLuint program, const CameraFrame* camera) const;
+    struct VeilUniforms
+    {
+        GLint color = -1;
+        GLint height = -1;
+        GLint rect = -1;
+        GLint viewport = -1;
+        GLint inverse = -1;
+    };
+    static VeilUniforms FindVeilUniforms(GLuint program);
+    void SetVeil(const VeilUniforms& at, const CameraFrame* camera) const;
     void PurgeUnused();
 
     LitProgram _lit[kLitVariantCount];
@@ -110,6 +119,8 @@ private:
     GLuint _compositeProgram = 0;
     GLuint _postProcessProgram = 0;
     PostProcessUniforms _postProcessUniforms;
+    VeilUniforms _compositeVeil;
+    VeilUniforms _postProcessVeil;
 
     GLuint _emptyVao = 0;
     GLuint _instanceBuffer = 0;
