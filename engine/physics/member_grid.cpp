@@ -42,8 +42,8 @@ MemberGrid::MemberGrid(std::span<const Bounds> members)
     const float spanZ = std::max(high.z - low.z, kReach);
     _countX = std::clamp(static_cast<int>(std::ceil(spanX / std::max(smallestX, kReach))), 1, kMaxCells);
     _countZ = std::clamp(static_cast<int>(std::ceil(spanZ / std::max(smallestZ, kReach))), 1, kMaxCells);
-    _cellX = spanX / static_cast<float>(_countX);
-    _cellZ = spanZ / static_cast<float>(_countZ);
+    _perCellX = static_cast<float>(_countX) / spanX;
+    _perCellZ = static_cast<float>(_countZ) / spanZ;
 
     // Two passes: count the entries of every cell, then fill them in place.
     const auto cells = static_cast<size_t>(_countX * _countZ);
@@ -84,19 +84,24 @@ MemberGrid::MemberGrid(std::span<const Bounds> members)
     }
 }
 
+// Below the grid clamps to its first cell, so truncation serves where floor would (and costs no call).
 int MemberGrid::CellX(float x) const
 {
-    return std::clamp(static_cast<int>(std::floor((x - _low.x) / _cellX)), 0, _countX - 1);
+    return std::min(static_cast<int>(std::max(0.0f, (x - _low.x) * _perCellX)), _countX - 1);
 }
 
 int MemberGrid::CellZ(float z) const
 {
-    return std::clamp(static_cast<int>(std::floor((z - _low.z) / _cellZ)), 0, _countZ - 1);
+    return std::min(static_cast<int>(std::max(0.0f, (z - _low.z) * _perCellZ)), _countZ - 1);
 }
 
 uint32_t MemberGrid::Nearest(const Vector3& point, std::span<const Bounds> members) const
 {
     const auto cell = static_cast<size_t>(CellZ(point.z) * _countX + CellX(point.x));
+    if (_cellStart[cell + 1] - _cellStart[cell] == 1)
+    {
+        return _entries[_cellStart[cell]];
+    }
     uint32_t nearest = 0;
     float nearestDistance = std::numeric_limits<float>::max();
     for (uint32_t i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i)

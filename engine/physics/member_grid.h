@@ -34,8 +34,9 @@ private:
     int CellZ(float z) const;
 
     Vector3 _low{0.0f};
-    float _cellX = 1.0f;
-    float _cellZ = 1.0f;
+    /// Cells per unit of x and z.
+    float _perCellX = 1.0f;
+    float _perCellZ = 1.0f;
     int _countX = 1;
     int _countZ = 1;
     /// Cell c lists _entries[_cellStart[c], _cellStart[c + 1]).
