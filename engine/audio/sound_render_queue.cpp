@@ -159,9 +159,9 @@ void SoundRenderQueue::RenderBatch(const std::vector<size_t>& batch, const std::
         }
         if (const std::shared_ptr<AudioClip> clip = _clips[index].lock())
         {
-            clip->SetMade(synth::MixParts(_sounds[index], _sampleRate, renders[b]));
+            clip->SetMade(synth::MixParts(_sounds[index], _sampleRate, std::move(renders[b])));
         }
-        renders[b].clear();
+        renders[b] = {};
         _states[index].store(Made);
     });
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/synth_filter.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -99,26 +100,32 @@ void ApplyReverb(const ReverbDesc& desc, StereoBuffer& buffer)
     Channel right(scale, kStereoSpread);
     const float feedback = std::clamp(desc.m_room, 0.0f, 0.98f);
     const float damp = std::clamp(desc.m_damp, 0.0f, 1.0f);
-    std::vector<float> wet(frames * 2);
-    const auto run = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i)
-        {
-            const float input = (buffer.m_samples[2 * i] + buffer.m_samples[2 * i + 1]) * kInputGain;
-            wet[2 * i] = left.Process(input, feedback, damp);
-            wet[2 * i + 1] = right.Process(input, feedback, damp);
-        }
-    };
-    run(0, frames);
-    if (buffer.m_wraps)
-    {
-        // A second turn over the start lets the tail of the end ring into it.
-        run(0, std::min(frames, static_cast<size_t>(kLoopTailSeconds * buffer.m_sampleRate)));
-    }
     const float dry = 1.0f - 0.5f * desc.m_mix;
     const float wetLevel = desc.m_mix * kWetGain;
-    for (size_t i = 0; i < frames * 2; ++i)
+    // A loop's start is mixed on a second turn over it, which lets the tail of the end ring into
+    // it; on the first turn it only feeds the reverb. Mixed in place: a frame's wet sound depends
+    // on the dry frames up to it alone.
+    const size_t wrapped =
+        buffer.m_wraps ? std::min(frames, static_cast<size_t>(kLoopTailSeconds * buffer.m_sampleRate)) : 0;
+    const auto run = [&](size_t to, size_t mixFrom) {
+        for (size_t i = 0; i < to; ++i)
+        {
+            float& l = buffer.m_samples[2 * i];
+            float& r = buffer.m_samples[2 * i + 1];
+            const float input = (l + r) * kInputGain;
+            const float wetLeft = left.Process(input, feedback, damp);
+            const float wetRight = right.Process(input, feedback, damp);
+            if (i >= mixFrom)
+            {
+                l = l * dry + wetLeft * wetLevel;
+                r = r * dry + wetRight * wetLevel;
+            }
+        }
+    };
+    run(frames, wrapped);
+    if (wrapped > 0)
     {
-        buffer.m_samples[i] = buffer.m_samples[i] * dry + wet[i] * wetLevel;
+        run(wrapped, 0);
     }
 }
 

@@ -136,15 +136,14 @@ ClipPtr RenderSound(const SoundDesc& sound, int sampleRate, float* rawPeak)
     return MixParts(sound, sampleRate, {RenderPart(sound, sampleRate, 0, 1)}, rawPeak);
 }
 
-ClipPtr MixParts(const SoundDesc& sound, int sampleRate, const std::vector<PartialRender>& parts,
-                 float* rawPeak)
+ClipPtr MixParts(const SoundDesc& sound, int sampleRate, std::vector<PartialRender> parts, float* rawPeak)
 {
     StereoBuffer buffer;
     buffer.m_sampleRate = sampleRate;
     buffer.m_wraps = sound.m_loop;
     buffer.m_samples.assign(FramesOf(sound, sampleRate) * 2, 0.0f);
     const auto frames = static_cast<long long>(buffer.Frames());
-    for (const PartialRender& part : parts)
+    for (PartialRender& part : parts)
     {
         long long at = part.m_offsetFrames;
         if (sound.m_loop)
@@ -164,6 +163,8 @@ ClipPtr MixParts(const SoundDesc& sound, int sampleRate, const std::vector<Parti
             buffer.m_samples[2 * static_cast<size_t>(at)] += part.m_buffer.m_samples[2 * i];
             buffer.m_samples[2 * static_cast<size_t>(at) + 1] += part.m_buffer.m_samples[2 * i + 1];
         }
+        // Summed: its memory goes back before the next part's is read.
+        std::vector<float>().swap(part.m_buffer.m_samples);
     }
     ApplyReverb(sound.m_reverb, buffer);
 
@@ -180,18 +181,16 @@ ClipPtr MixParts(const SoundDesc& sound, int sampleRate, const std::vector<Parti
         }
     }
 
-    std::vector<float> samples;
+    // Mixed down in place: frame i reads samples 2i and 2i + 1, which no earlier frame wrote.
+    std::vector<float> samples = std::move(buffer.m_samples);
     if (sound.m_channels == 1)
     {
-        samples.resize(buffer.Frames());
-        for (size_t i = 0; i < samples.size(); ++i)
+        const size_t mono = samples.size() / 2;
+        for (size_t i = 0; i < mono; ++i)
         {
-            samples[i] = 0.5f * (buffer.m_samples[2 * i] + buffer.m_samples[2 * i + 1]);
+            samples[i] = 0.5f * (samples[2 * i] + samples[2 * i + 1]);
         }
-    }
-    else
-    {
-        samples = std::move(buffer.m_samples);
+        samples.resize(mono);
     }
     float peak = 0.0f;
     for (float value : samples)

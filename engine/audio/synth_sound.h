@@ -68,7 +68,7 @@ size_t PartsWorthRendering(const SoundDesc& sound);
 PartialRender RenderPart(const SoundDesc& sound, int sampleRate, size_t part, size_t parts);
 /// Sums the runs into the sound (wrapping round a loop), adds the reverb, fades a cut end, mixes
 /// down to mono when asked and scales to the peak.
-ClipPtr MixParts(const SoundDesc& sound, int sampleRate, const std::vector<PartialRender>& parts,
+ClipPtr MixParts(const SoundDesc& sound, int sampleRate, std::vector<PartialRender> parts,
                  float* rawPeak = nullptr);
 
 } // namespace engine::synth
