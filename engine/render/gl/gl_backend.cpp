@@ -54,6 +54,10 @@ const PropertyIds& Ids()
 
 OpenGlBackend::~OpenGlBackend()
 {
+    if (_lastFrameDone != nullptr)
+    {
+        glDeleteSync(_lastFrameDone);
+    }
     for (auto& [id, mesh] : _meshes)
     {
         glDeleteVertexArrays(1, &mesh.m_vao);
@@ -241,7 +245,20 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
-    // Display values of a scene drawn smaller than the window, before they are scaled up to it.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _targetWidth = width;
+    _targetHeight = height;
+    _targetSamples = samples;
+}
+
+// Display values of a scene drawn smaller than the window, before they are scaled up to it; made
+// only when a graded scene is drawn small, since at full size the composite writes the window.
+void OpenGlBackend::EnsureGradedTarget(int width, int height)
+{
+    if (width == _gradedWidth && height == _gradedHeight)
+    {
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, _gradedColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -249,9 +266,8 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples)
     glBindFramebuffer(GL_FRAMEBUFFER, _gradedFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _gradedColor, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _targetWidth = width;
-    _targetHeight = height;
-    _targetSamples = samples;
+    _gradedWidth = width;
+    _gradedHeight = height;
 }
 
 void OpenGlBackend::EnsureShadowMap(int size)
@@ -321,11 +337,27 @@ void OpenGlBackend::Draw(const FrameData& frame)
     // Hand the frame to the driver now: a software renderer otherwise goes on gathering frames that
     // read back nothing they drew (a menu with no camera) into one ever larger batch.
     glFlush();
+    KeepOneFrameAhead();
     _drawn = true;
     if (_frame % 120 == 0)
     {
         PurgeUnused();
     }
+}
+
+// A window's swap waits for the frame it shows; without one (offscreen) nothing did, and a
+// software renderer queued frame after frame, each holding its own bins of work: 35 MB more on a
+// menu. Waiting for the frame before this one still lets this one draw while the next is built.
+void OpenGlBackend::KeepOneFrameAhead()
+{
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (_lastFrameDone != nullptr)
+    {
+        constexpr GLuint64 kPatienceNanoseconds = 5'000'000'000;
+        glClientWaitSync(_lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kPatienceNanoseconds);
+        glDeleteSync(_lastFrameDone);
+    }
+    _lastFrameDone = done;
 }
 
 void OpenGlBackend::DrawScene(const FrameData& frame)
@@ -364,6 +396,7 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
         // Graded and encoded at the scene's own size, then scaled up by a filtered copy: the
         // grade's powers are paid for a quarter of the pixels at half size. Without a grade the
         // copy would cost more than it saves.
+        EnsureGradedTarget(width, height);
         Composite(_gradedFbo, width, height, frame);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _gradedFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

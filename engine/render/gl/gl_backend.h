@@ -67,6 +67,7 @@ private:
     };
 
     void EnsureTargets(int width, int height, int samples);
+    void EnsureGradedTarget(int width, int height);
     void EnsureShadowMap(int size);
     GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture& texture);
@@ -74,6 +75,8 @@ private:
     void UploadInstances(const std::vector<DrawItem>& items);
     void BindInstanceMatrices(size_t firstInstance);
     void DrawShadows(const CameraFrame& camera, int size);
+    /// Waits for the frame before the one just handed over.
+    void KeepOneFrameAhead();
     /// The cameras into the scene buffer, resolved and composited into the window.
     void DrawScene(const FrameData& frame);
     void DrawCamera(const FrameData& frame, const CameraFrame& camera);
@@ -144,6 +147,8 @@ private:
     int _targetWidth = 0;
     int _targetHeight = 0;
     int _targetSamples = 0;
+    int _gradedWidth = 0;
+    int _gradedHeight = 0;
     /// Scene buffer pixels per window pixel this frame.
     float _sceneScale = 1.0f;
     int _sceneWidth = 1;
@@ -160,6 +165,8 @@ private:
     std::vector<Matrix4> _instanceScratch;
     std::vector<ParticleInstance> _particleScratch;
     std::vector<uint8_t> _uploadScratch;
+    /// Signalled when the last frame handed to the driver is drawn.
+    GLsync _lastFrameDone = nullptr;
     int64_t _frame = 0;
     int _width = 0;
     int _height = 0;
