@@ -1,8 +1,9 @@
 // The whole program as a player starts it, one child process per measurement: drawing cost of a
 // scene (processor time per frame and frames per second, offscreen at 540 x 960), start-up to the
-// first frame (without the game's sound cache and with it; the drivers' shader caches filled), a 100-second
-// headless run, and each run's peak memory. Cores: 0 = all the machine's, n = the first n (LP_NUM_THREADS=n
-// as well). GRIBO_BENCH_PROGRAM runs another build of the program (to compare with an older commit).
+// first frame (without the game's sound cache and with it; the drivers' shader caches filled), a first
+// run that makes the whole sound bank, a 100-second headless run, and each run's peak memory. Cores: 0 = all
+// the machine's, n = the first n (LP_NUM_THREADS=n as well). GRIBO_BENCH_PROGRAM runs another build of the
+// program (to compare with an older commit).
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
@@ -153,6 +154,27 @@ void StartUp(benchmark::State& state, bool cached)
     std::filesystem::remove_all(home);
 }
 
+// A first run on all cores, long enough for the whole sound bank to be made and cached while the
+// boot screen shows: the run's peak memory holds the synthesis and every clip.
+void FirstRunWholeBank(benchmark::State& state)
+{
+    const std::string home = Scratch("first");
+    Run({"--offscreen", "--frames", "2"}, 0, home);
+    for (auto _ : state)
+    {
+        std::filesystem::remove_all(home + "/cache/gribo");
+        const RunResult run = Run({"--offscreen", "--frames", "300"}, 0, home);
+        if (!run.ok || !std::filesystem::exists(home + "/cache/gribo/sound-bank.bin"))
+        {
+            state.SkipWithError("the program failed or cached no sound bank");
+            break;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        state.counters["peak_mb"] = run.peakMegabytes;
+    }
+    std::filesystem::remove_all(home);
+}
+
 void HundredSecondsHeadless(benchmark::State& state, const std::string& scene)
 {
     const std::string home = Scratch("headless");
@@ -213,6 +235,10 @@ void Register()
     benchmark::RegisterBenchmark("StartUp/Cached", [](benchmark::State& state) { StartUp(state, true); })
         ->UseManualTime()
         ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FirstRun/WholeBank", FirstRunWholeBank)
+        ->UseManualTime()
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     for (const char* scene : {"", "Level01"})
     {
