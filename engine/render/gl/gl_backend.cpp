@@ -72,11 +72,17 @@ OpenGlBackend::~OpenGlBackend()
     {
         glDeleteProgram(lit.program);
     }
-    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _compositeProgram,
-                               _postProcessProgram};
+    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram};
     for (GLuint program : programs)
     {
         glDeleteProgram(program);
+    }
+    for (const auto& pair : _composites)
+    {
+        for (const CompositeProgram& composite : pair)
+        {
+            glDeleteProgram(composite.program);
+        }
     }
     for (GLuint program : _flatPrograms)
     {
@@ -86,12 +92,11 @@ OpenGlBackend::~OpenGlBackend()
     glDeleteBuffers(4, buffers);
     const GLuint vaos[] = {_emptyVao, _particleVao, _flatVao};
     glDeleteVertexArrays(3, vaos);
-    const GLuint textures[] = {_whiteTexture, _resolveColor, _gradedColor, _shadowTexture};
-    glDeleteTextures(4, textures);
+    const GLuint textures[] = {_whiteTexture, _sceneSamples, _resolveColor, _gradedColor, _shadowTexture};
+    glDeleteTextures(5, textures);
     const GLuint fbos[] = {_sceneFbo, _resolveFbo, _gradedFbo, _shadowFbo};
     glDeleteFramebuffers(4, fbos);
-    const GLuint renderbuffers[] = {_sceneColor, _sceneDepth};
-    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteRenderbuffers(1, &_sceneDepth);
 }
 
 bool OpenGlBackend::Initialise(std::string* error)
@@ -110,13 +115,9 @@ bool OpenGlBackend::Initialise(std::string* error)
         const char* name;
         std::string prefix;
     };
-    const Build builds[] = {
-        {&_shadowProgram, kShadowVertex, kShadowFragment, "shadow", ""},
-        {&_skyProgram, kSkyVertex, kSkyFragment, "sky", ""},
-        {&_particleProgram, kParticleVertex, kParticleFragment, "particle", ""},
-        {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite", CompositeDefines(false)},
-        {&_postProcessProgram, kCompositeVertex, kCompositeFragment, "post-processing",
-         CompositeDefines(true)}};
+    const Build builds[] = {{&_shadowProgram, kShadowVertex, kShadowFragment, "shadow", ""},
+                            {&_skyProgram, kSkyVertex, kSkyFragment, "sky", ""},
+                            {&_particleProgram, kParticleVertex, kParticleFragment, "particle", ""}};
     for (const Build& build : builds)
     {
         std::string reason;
@@ -146,14 +147,10 @@ bool OpenGlBackend::Initialise(std::string* error)
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glUniform1i(glGetUniformLocation(program, "uAtlas"), 3);
     }
-    for (GLuint composite : {_compositeProgram, _postProcessProgram})
+    if (!BuildComposite(false, false, error) || !BuildComposite(false, true, error))
     {
-        glUseProgram(composite);
-        glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
+        return false;
     }
-    _postProcessUniforms.Find(_postProcessProgram);
-    _compositeVeil = FindVeilUniforms(_compositeProgram);
-    _postProcessVeil = FindVeilUniforms(_postProcessProgram);
     glUseProgram(0);
 
     glGenVertexArrays(1, &_emptyVao);
@@ -210,45 +207,103 @@ std::string OpenGlBackend::RendererName() const
     return name != nullptr ? name : "";
 }
 
-void OpenGlBackend::EnsureTargets(int width, int height, int samples)
+bool OpenGlBackend::BuildComposite(bool samples, bool graded, std::string* error)
+{
+    CompositeProgram& composite = _composites[samples ? 1 : 0][graded ? 1 : 0];
+    glDeleteProgram(composite.program);
+    std::string reason;
+    composite.program =
+        BuildProgram(kCompositeVertex, CompositeDefines(graded, samples ? _compositeSamples : 1),
+                     kCompositeFragment, &reason);
+    if (composite.program == 0)
+    {
+        *error = std::string("the ") + (graded ? "post-processing" : "composite") +
+                 " program does not build: " + reason;
+        return false;
+    }
+    glUseProgram(composite.program);
+    glUniform1i(glGetUniformLocation(composite.program, "uScene"), 0);
+    composite.veil = FindVeilUniforms(composite.program);
+    composite.post.Find(composite.program);
+    return true;
+}
+
+bool OpenGlBackend::ResolvesInComposite() const
+{
+    return _targetSamples > 1 && !_targetScaled;
+}
+
+void OpenGlBackend::EnsureTargets(int width, int height, int samples, bool scaled)
 {
     samples = std::clamp(samples, 1, std::max(1, _maxSamples));
-    if (width == _targetWidth && height == _targetHeight && samples == _targetSamples)
+    if (width == _targetWidth && height == _targetHeight && samples == _targetSamples &&
+        scaled == _targetScaled)
     {
         return;
     }
     if (_sceneFbo == 0)
     {
         glGenFramebuffers(1, &_sceneFbo);
-        glGenRenderbuffers(1, &_sceneColor);
+        glGenTextures(1, &_sceneSamples);
         glGenRenderbuffers(1, &_sceneDepth);
         glGenFramebuffers(1, &_resolveFbo);
         glGenTextures(1, &_resolveColor);
         glGenFramebuffers(1, &_gradedFbo);
         glGenTextures(1, &_gradedColor);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_SRGB8_ALPHA8, width, height);
+    _targetWidth = width;
+    _targetHeight = height;
+    _targetSamples = samples;
+    _targetScaled = scaled;
+    if (samples > 1 && samples != _compositeSamples)
+    {
+        _compositeSamples = samples;
+        std::string error;
+        if (!BuildComposite(true, false, &error) || !BuildComposite(true, true, &error))
+        {
+            // Drawn without anti-aliasing rather than not at all.
+            LogError("render", "OpenGL", "%s; drawing without anti-aliasing", error.c_str());
+            _maxSamples = 1;
+            _compositeSamples = 0;
+            samples = 1;
+            _targetSamples = 1;
+        }
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
-
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width,
+                                     height);
+    // Multisampled, the samples are kept and averaged in the composite, or by a copy into the resolve
+    // texture when the scene is drawn smaller than the window; with one sample the scene draws into
+    // the resolve texture itself (a renderbuffer asked for one sample gets four from the software
+    // renderer, which made low quality as costly to draw as anti-aliased).
+    const bool resolveTexture = samples == 1 || scaled;
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, resolveTexture ? width : 1, resolveTexture ? height : 1,
+                 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // A scene drawn smaller than the window is scaled up smoothly; at full size texels map to pixels.
-    const GLint filter = width == _width && height == _height ? GL_NEAREST : GL_LINEAR;
+    const GLint filter = scaled ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    if (samples > 1)
+    {
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sceneSamples);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_SRGB8_ALPHA8, width, height, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, _sceneSamples,
+                               0);
+    }
+    else
+    {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _targetWidth = width;
-    _targetHeight = height;
-    _targetSamples = samples;
 }
 
 // Display values of a scene drawn smaller than the window, before they are scaled up to it; made
@@ -369,7 +424,8 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
         std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_height) * _sceneScale)));
     _sceneWidth = width;
     _sceneHeight = height;
-    EnsureTargets(width, height, frame.m_msaaSamples);
+    const bool scaled = width != frame.m_width || height != frame.m_height;
+    EnsureTargets(width, height, frame.m_msaaSamples, scaled);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     glViewport(0, 0, width, height);
     glEnable(GL_FRAMEBUFFER_SRGB);
@@ -387,10 +443,12 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
     }
     glDisable(GL_FRAMEBUFFER_SRGB);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    const bool scaled = width != frame.m_width || height != frame.m_height;
+    if (_targetSamples > 1 && scaled)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     if (scaled && frame.m_postProcess != nullptr)
     {
         // Graded and encoded at the scene's own size, then scaled up by a filtered copy: the
@@ -403,7 +461,8 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
         glBlitFramebuffer(0, 0, width, height, 0, 0, frame.m_width, frame.m_height, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
     }
-    else if (scaled || frame.m_postProcess != nullptr || VeiledCamera(frame) != nullptr)
+    else if (scaled || frame.m_postProcess != nullptr || VeiledCamera(frame) != nullptr ||
+             ResolvesInComposite())
     {
         Composite(0, frame.m_width, frame.m_height, frame);
     }
@@ -840,17 +899,31 @@ void OpenGlBackend::Composite(GLuint target, int width, int height, const FrameD
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     const PostProcessProfile* postProcess = frame.m_postProcess;
-    const GLuint program = postProcess != nullptr ? _postProcessProgram : _compositeProgram;
-    glUseProgram(program);
+    // Only a composite into the window at the scene's own size reads the samples.
+    const bool samples = ResolvesInComposite() && target == 0;
+    const CompositeProgram& composite = _composites[samples ? 1 : 0][postProcess != nullptr ? 1 : 0];
+    glUseProgram(composite.program);
     if (postProcess != nullptr)
     {
-        _postProcessUniforms.Set(*postProcess, width, height);
+        composite.post.Set(*postProcess, width, height);
     }
-    SetVeil(postProcess != nullptr ? _postProcessVeil : _compositeVeil, VeiledCamera(frame));
+    SetVeil(composite.veil, VeiledCamera(frame));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    if (samples)
+    {
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sceneSamples);
+    }
+    else
+    {
+        glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    }
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (samples)
+    {
+        // The next frame draws into the samples again.
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    }
 }
 
 bool OpenGlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
