@@ -72,17 +72,11 @@ OpenGlBackend::~OpenGlBackend()
     {
         glDeleteProgram(lit.program);
     }
-    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram};
+    const GLuint programs[] = {_shadowProgram, _skyProgram, _particleProgram, _compositeProgram,
+                               _postProcessProgram};
     for (GLuint program : programs)
     {
         glDeleteProgram(program);
-    }
-    for (const auto& pair : _composites)
-    {
-        for (const CompositeProgram& composite : pair)
-        {
-            glDeleteProgram(composite.program);
-        }
     }
     for (GLuint program : _flatPrograms)
     {
@@ -92,11 +86,12 @@ OpenGlBackend::~OpenGlBackend()
     glDeleteBuffers(4, buffers);
     const GLuint vaos[] = {_emptyVao, _particleVao, _flatVao};
     glDeleteVertexArrays(3, vaos);
-    const GLuint textures[] = {_whiteTexture, _sceneSamples, _resolveColor, _gradedColor, _shadowTexture};
-    glDeleteTextures(5, textures);
+    const GLuint textures[] = {_whiteTexture, _resolveColor, _gradedColor, _shadowTexture};
+    glDeleteTextures(4, textures);
     const GLuint fbos[] = {_sceneFbo, _resolveFbo, _gradedFbo, _shadowFbo};
     glDeleteFramebuffers(4, fbos);
-    glDeleteRenderbuffers(1, &_sceneDepth);
+    const GLuint renderbuffers[] = {_sceneColor, _sceneDepth};
+    glDeleteRenderbuffers(2, renderbuffers);
 }
 
 bool OpenGlBackend::Initialise(std::string* error)
@@ -115,9 +110,13 @@ bool OpenGlBackend::Initialise(std::string* error)
         const char* name;
         std::string prefix;
     };
-    const Build builds[] = {{&_shadowProgram, kShadowVertex, kShadowFragment, "shadow", ""},
-                            {&_skyProgram, kSkyVertex, kSkyFragment, "sky", ""},
-                            {&_particleProgram, kParticleVertex, kParticleFragment, "particle", ""}};
+    const Build builds[] = {
+        {&_shadowProgram, kShadowVertex, kShadowFragment, "shadow", ""},
+        {&_skyProgram, kSkyVertex, kSkyFragment, "sky", ""},
+        {&_particleProgram, kParticleVertex, kParticleFragment, "particle", ""},
+        {&_compositeProgram, kCompositeVertex, kCompositeFragment, "composite", CompositeDefines(false)},
+        {&_postProcessProgram, kCompositeVertex, kCompositeFragment, "post-processing",
+         CompositeDefines(true)}};
     for (const Build& build : builds)
     {
         std::string reason;
@@ -147,10 +146,14 @@ bool OpenGlBackend::Initialise(std::string* error)
         glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
         glUniform1i(glGetUniformLocation(program, "uAtlas"), 3);
     }
-    if (!BuildComposite(false, false, error) || !BuildComposite(false, true, error))
+    for (GLuint composite : {_compositeProgram, _postProcessProgram})
     {
-        return false;
+        glUseProgram(composite);
+        glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
     }
+    _postProcessUniforms.Find(_postProcessProgram);
+    _compositeVeil = FindVeilUniforms(_compositeProgram);
+    _postProcessVeil = FindVeilUniforms(_postProcessProgram);
     glUseProgram(0);
 
     glGenVertexArrays(1, &_emptyVao);
@@ -207,81 +210,37 @@ std::string OpenGlBackend::RendererName() const
     return name != nullptr ? name : "";
 }
 
-bool OpenGlBackend::BuildComposite(bool samples, bool graded, std::string* error)
-{
-    CompositeProgram& composite = _composites[samples ? 1 : 0][graded ? 1 : 0];
-    glDeleteProgram(composite.program);
-    std::string reason;
-    composite.program =
-        BuildProgram(kCompositeVertex, CompositeDefines(graded, samples ? _compositeSamples : 1),
-                     kCompositeFragment, &reason);
-    if (composite.program == 0)
-    {
-        *error = std::string("the ") + (graded ? "post-processing" : "composite") +
-                 " program does not build: " + reason;
-        return false;
-    }
-    glUseProgram(composite.program);
-    glUniform1i(glGetUniformLocation(composite.program, "uScene"), 0);
-    composite.veil = FindVeilUniforms(composite.program);
-    composite.post.Find(composite.program);
-    return true;
-}
-
-bool OpenGlBackend::ResolvesInComposite() const
-{
-    return _targetSamples > 1 && !_targetScaled;
-}
-
-void OpenGlBackend::EnsureTargets(int width, int height, int samples, bool scaled)
+void OpenGlBackend::EnsureTargets(int width, int height, int samples)
 {
     samples = std::clamp(samples, 1, std::max(1, _maxSamples));
-    if (width == _targetWidth && height == _targetHeight && samples == _targetSamples &&
-        scaled == _targetScaled)
+    if (width == _targetWidth && height == _targetHeight && samples == _targetSamples)
     {
         return;
     }
     if (_sceneFbo == 0)
     {
         glGenFramebuffers(1, &_sceneFbo);
-        glGenTextures(1, &_sceneSamples);
+        glGenRenderbuffers(1, &_sceneColor);
         glGenRenderbuffers(1, &_sceneDepth);
         glGenFramebuffers(1, &_resolveFbo);
         glGenTextures(1, &_resolveColor);
         glGenFramebuffers(1, &_gradedFbo);
         glGenTextures(1, &_gradedColor);
     }
-    _targetWidth = width;
-    _targetHeight = height;
-    _targetSamples = samples;
-    _targetScaled = scaled;
-    if (samples > 1 && samples != _compositeSamples)
-    {
-        _compositeSamples = samples;
-        std::string error;
-        if (!BuildComposite(true, false, &error) || !BuildComposite(true, true, &error))
-        {
-            // Drawn without anti-aliasing rather than not at all.
-            LogError("render", "OpenGL", "%s; drawing without anti-aliasing", error.c_str());
-            _maxSamples = 1;
-            _compositeSamples = 0;
-            samples = 1;
-            _targetSamples = 1;
-        }
-    }
+    // With one sample the scene draws straight into the resolve texture: a renderbuffer asked for
+    // one sample gets four from the software renderer, which made low quality as costly to draw as
+    // anti-aliased, and its resolve a copy more.
+    const GLsizei storedSamples = samples > 1 ? samples : 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_SRGB8_ALPHA8, samples > 1 ? width : 1,
+                                     samples > 1 ? height : 1);
     glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width,
-                                     height);
-    // Multisampled, the samples are kept and averaged in the composite, or by a copy into the resolve
-    // texture when the scene is drawn smaller than the window; with one sample the scene draws into
-    // the resolve texture itself (a renderbuffer asked for one sample gets four from the software
-    // renderer, which made low quality as costly to draw as anti-aliased).
-    const bool resolveTexture = samples == 1 || scaled;
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, storedSamples, GL_DEPTH24_STENCIL8, width, height);
+
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, resolveTexture ? width : 1, resolveTexture ? height : 1,
-                 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     // A scene drawn smaller than the window is scaled up smoothly; at full size texels map to pixels.
-    const GLint filter = scaled ? GL_LINEAR : GL_NEAREST;
+    const GLint filter = width == _width && height == _height ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -292,11 +251,7 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples, bool scale
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     if (samples > 1)
     {
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sceneSamples);
-        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_SRGB8_ALPHA8, width, height, GL_TRUE);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, _sceneSamples,
-                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
     }
     else
     {
@@ -304,6 +259,9 @@ void OpenGlBackend::EnsureTargets(int width, int height, int samples, bool scale
     }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _targetWidth = width;
+    _targetHeight = height;
+    _targetSamples = samples;
 }
 
 // Display values of a scene drawn smaller than the window, before they are scaled up to it; made
@@ -424,8 +382,7 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
         std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.m_height) * _sceneScale)));
     _sceneWidth = width;
     _sceneHeight = height;
-    const bool scaled = width != frame.m_width || height != frame.m_height;
-    EnsureTargets(width, height, frame.m_msaaSamples, scaled);
+    EnsureTargets(width, height, frame.m_msaaSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     glViewport(0, 0, width, height);
     glEnable(GL_FRAMEBUFFER_SRGB);
@@ -443,12 +400,13 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
     }
     glDisable(GL_FRAMEBUFFER_SRGB);
 
-    if (_targetSamples > 1 && scaled)
+    if (_targetSamples > 1)
     {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    const bool scaled = width != frame.m_width || height != frame.m_height;
     if (scaled && frame.m_postProcess != nullptr)
     {
         // Graded and encoded at the scene's own size, then scaled up by a filtered copy: the
@@ -461,8 +419,7 @@ void OpenGlBackend::DrawScene(const FrameData& frame)
         glBlitFramebuffer(0, 0, width, height, 0, 0, frame.m_width, frame.m_height, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
     }
-    else if (scaled || frame.m_postProcess != nullptr || VeiledCamera(frame) != nullptr ||
-             ResolvesInComposite())
+    else if (scaled || frame.m_postProcess != nullptr || VeiledCamera(frame) != nullptr)
     {
         Composite(0, frame.m_width, frame.m_height, frame);
     }
@@ -899,31 +856,17 @@ void OpenGlBackend::Composite(GLuint target, int width, int height, const FrameD
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     const PostProcessProfile* postProcess = frame.m_postProcess;
-    // Only a composite into the window at the scene's own size reads the samples.
-    const bool samples = ResolvesInComposite() && target == 0;
-    const CompositeProgram& composite = _composites[samples ? 1 : 0][postProcess != nullptr ? 1 : 0];
-    glUseProgram(composite.program);
+    const GLuint program = postProcess != nullptr ? _postProcessProgram : _compositeProgram;
+    glUseProgram(program);
     if (postProcess != nullptr)
     {
-        composite.post.Set(*postProcess, width, height);
+        _postProcessUniforms.Set(*postProcess, width, height);
     }
-    SetVeil(composite.veil, VeiledCamera(frame));
+    SetVeil(postProcess != nullptr ? _postProcessVeil : _compositeVeil, VeiledCamera(frame));
     glActiveTexture(GL_TEXTURE0);
-    if (samples)
-    {
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sceneSamples);
-    }
-    else
-    {
-        glBindTexture(GL_TEXTURE_2D, _resolveColor);
-    }
+    glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    if (samples)
-    {
-        // The next frame draws into the samples again.
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    }
 }
 
 bool OpenGlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)

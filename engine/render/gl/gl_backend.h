@@ -66,10 +66,7 @@ private:
         uint64_t pass = 0;
     };
 
-    void EnsureTargets(int width, int height, int samples, bool scaled);
-    bool BuildComposite(bool samples, bool graded, std::string* error);
-    /// The scene's samples are averaged in the composite, without a resolved copy in between.
-    bool ResolvesInComposite() const;
+    void EnsureTargets(int width, int height, int samples);
     void EnsureGradedTarget(int width, int height);
     void EnsureShadowMap(int size);
     GpuMesh& MeshFor(const Mesh& mesh);
@@ -122,16 +119,11 @@ private:
     GLuint _skyProgram = 0;
     GLuint _particleProgram = 0;
     GLuint _flatPrograms[kFlatKindCount] = {};
-    /// A composite program, plain or graded, reading the resolved scene or the scene's samples.
-    struct CompositeProgram
-    {
-        GLuint program = 0;
-        VeilUniforms veil;
-        PostProcessUniforms post;
-    };
-    /// [reads the samples][graded]; the ones reading samples are built for _compositeSamples.
-    CompositeProgram _composites[2][2];
-    int _compositeSamples = 0;
+    GLuint _compositeProgram = 0;
+    GLuint _postProcessProgram = 0;
+    PostProcessUniforms _postProcessUniforms;
+    VeilUniforms _compositeVeil;
+    VeilUniforms _postProcessVeil;
 
     GLuint _emptyVao = 0;
     GLuint _instanceBuffer = 0;
@@ -146,8 +138,7 @@ private:
     GLuint _whiteTexture = 0;
 
     GLuint _sceneFbo = 0;
-    /// The scene's samples when it is multisampled; else it draws straight into _resolveColor.
-    GLuint _sceneSamples = 0;
+    GLuint _sceneColor = 0;
     GLuint _sceneDepth = 0;
     GLuint _resolveFbo = 0;
     GLuint _resolveColor = 0;
@@ -156,7 +147,6 @@ private:
     int _targetWidth = 0;
     int _targetHeight = 0;
     int _targetSamples = 0;
-    bool _targetScaled = false;
     int _gradedWidth = 0;
     int _gradedHeight = 0;
     /// Scene buffer pixels per window pixel this frame.

@@ -42,10 +42,9 @@ glm::vec3 Linear(const Color& display)
 
 } // namespace
 
-std::string CompositeDefines(bool postProcess, int samples)
+std::string CompositeDefines(bool postProcess)
 {
-    std::string defines = "#version 330 core\n#define SCENE_SAMPLES " + std::to_string(std::max(1, samples)) +
-                          "\n#define POST_PROCESS ";
+    std::string defines = "#version 330 core\n#define POST_PROCESS ";
     defines += postProcess ? "1\n" : "0\n";
     if (postProcess)
     {

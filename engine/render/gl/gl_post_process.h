@@ -11,9 +11,8 @@
 
 namespace engine::gl {
 
-/// The version line, the scene's sample count (above 1 the composite averages the samples), the
-/// POST_PROCESS switch and, when on, the PostProcess(colour, uv) function.
-std::string CompositeDefines(bool postProcess, int samples);
+/// The version line, the POST_PROCESS switch and, when on, the PostProcess(colour, uv) function.
+std::string CompositeDefines(bool postProcess);
 
 class PostProcessUniforms
 {

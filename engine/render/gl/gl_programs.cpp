@@ -403,16 +403,12 @@ const char* const kCompositeVertex =
          });
 
 // Compiled after CompositeDefines: with POST_PROCESS the scene is graded before it is shown.
-const char* const kCompositeFragment = LINEAR_TO_SRGB SRGB_TO_LINEAR R"(
+const char* const kCompositeFragment = LINEAR_TO_SRGB R"(
 in vec2 vUv;
 in vec2 vVeilNdc;
 in vec4 vVeilNear;
 in vec4 vVeilFar;
-#if SCENE_SAMPLES > 1
-uniform sampler2DMS uScene;
-#else
 uniform sampler2D uScene;
-#endif
 // A camera's pane of glass: linear colour and alpha (0: none), its height, and its rectangle in x, z.
 uniform vec4 uVeilColor;
 uniform float uVeilHeight;
@@ -433,31 +429,9 @@ bool UnderVeil()
     return t >= 0.0 && t <= 1.0 && all(greaterThanEqual(hit, uVeilRect.xy)) && all(lessThanEqual(hit, uVeilRect.zw));
 }
 
-vec3 Scene()
-{
-#if SCENE_SAMPLES > 1
-    // The resolve (the scene is drawn at the window's size): the pixel's samples averaged as the
-    // display values they are stored as, the way a resolving copy averages them. Inside a surface
-    // every sample is alike and the pixel is the sample itself.
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    vec3 first = texelFetch(uScene, at, 0).rgb;
-    bool alike = true;
-    vec3 sum = ToSrgb(first);
-    for (int i = 1; i < SCENE_SAMPLES; ++i)
-    {
-        vec3 sample = texelFetch(uScene, at, i).rgb;
-        alike = alike && sample == first;
-        sum += ToSrgb(sample);
-    }
-    return alike ? first : ToLinear(sum / float(SCENE_SAMPLES));
-#else
-    return texture(uScene, vUv).rgb;
-#endif
-}
-
 void main()
 {
-    vec3 color = Scene();
+    vec3 color = texture(uScene, vUv).rgb;
     if (uVeilColor.a > 0.0 && UnderVeil())
     {
         color = mix(color, uVeilColor.rgb, uVeilColor.a);
