@@ -2,6 +2,7 @@
 // hand-worked through sRGB and back, and what volumes do to a coloured scene under an ungraded UI.
 // GRIBO_POSTPROCESS_SCREENS=<folder> keeps the standard and game-over looks as PNG files.
 #include "engine/core/engine.h"
+#include "engine/math/euler.h"
 #include "engine/math/rotation.h"
 #include "engine/platform/platform_service.h"
 #include "engine/platform/window.h"
@@ -352,6 +353,42 @@ TEST_F(PostProcessRenderTest, ACameraVeilTintsWhatIsSeenThroughItsPaneOnly)
         EXPECT_EQ(Screen(veiled, pastItsEdge), Screen(clear, pastItsEdge)) << "past the pane's edge";
         EXPECT_EQ(At(veiled, 30, 30), (Pixel{255, 255, 0})) << "the UI is drawn over the veil";
     }
+}
+
+// Anti-aliasing follows the quality. A white square turned on black: at high its edge shows the
+// shades of partly covered pixels; at low the half-size picture holds black and white only, so
+// scaled up by two every pixel is a sum of sixteenths of white (weights 9, 3, 3 and 1), in linear
+// light. A renderbuffer asked for one sample once held four and drew low anti-aliased.
+TEST_F(PostProcessRenderTest, OnlyHighQualitySmoothsEdges)
+{
+    engine::Camera& camera = AddCamera(Vector3(0.0f, 0.0f, -5.0f), Vector3(0.0f, 0.0f, 1.0f));
+    camera.m_clear = engine::CameraClear::SolidColor;
+    camera.m_backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    engine::SceneObject& square = scene->CreateObject("Square");
+    square.GetTransform().SetRotation(engine::Euler(0.0f, 0.0f, 17.0f));
+    square.AddComponent<engine::MeshRenderer>(engine::MakeBox(Vector3(2.0f, 2.0f, 0.1f)),
+                                              engine::MakeUnlitMaterial("White", Color(1.0f)));
+    const auto offGrid = [](const std::vector<uint8_t>& pixels) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const float sixteenths = ToLinear(At(pixels, x, y).r) * 16.0f;
+                const float nearest = std::round(sixteenths);
+                const bool sum = nearest != 2.0f && nearest != 5.0f && nearest != 8.0f && nearest != 11.0f &&
+                                 nearest != 14.0f && std::fabs(sixteenths - nearest) < 0.25f;
+                count += sum ? 0 : 1;
+            }
+        }
+        return count;
+    };
+    render->SetQuality(engine::QualityLevel::Low);
+    const std::vector<uint8_t> low = Draw();
+    EXPECT_EQ(offGrid(low), 0);
+    EXPECT_GT(std::count(low.begin(), low.end(), 255), 1000) << "the square is in view";
+    render->SetQuality(engine::QualityLevel::High);
+    EXPECT_GT(offGrid(Draw()), 20) << "partly covered pixels at high";
 }
 
 TEST_F(PostProcessRenderTest, TwoVolumesBlendByWeightInPriorityOrder)
