@@ -58,8 +58,8 @@ QualityLevel AutoQuality(std::string_view rendererName, int cores)
     {
         return QualityLevel::High;
     }
-    // Measured with the software renderer at 540 x 960: high needs about a dozen cores for 60
-    // frames a second, low keeps 60 on two.
+    // Measured on level 1 with the software renderer at 540 x 960: high draws 35 to 40 frames a
+    // second on 15 cores, low 45 to 60 on two.
     if (cores >= 12)
     {
         return QualityLevel::High;
