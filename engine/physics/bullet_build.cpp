@@ -158,6 +158,11 @@ btTransform BulletWorld::FrameOf(const SimObject& sim) const
     return PoseOf(FrameTransform(sim));
 }
 
+btTransform BulletWorld::ObjectPose(const SimObject& sim) const
+{
+    return sim.soleChild ? FrameOf(sim) * sim.childPose : FrameOf(sim);
+}
+
 void BulletWorld::SyncStructure()
 {
     bool staticChanged = false;
@@ -196,7 +201,7 @@ void BulletWorld::Rebuild(SimObject& sim)
     }
     BuildShape(sim);
     btCollisionObject& object = *sim.object;
-    const btTransform frame = FrameOf(sim);
+    const btTransform frame = ObjectPose(sim);
     object.setWorldTransform(frame);
     object.setInterpolationWorldTransform(frame);
     if (!sim.members.empty())
@@ -246,6 +251,7 @@ void BulletWorld::BuildShape(SimObject& sim)
 
     // The object is out of the world here, so its old shape may be rebuilt in place.
     bool compound = false;
+    bool sole = false;
     if (sim.members.empty())
     {
         ShapeInto<btEmptyShape>(sim.shape);
@@ -272,13 +278,29 @@ void BulletWorld::BuildShape(SimObject& sim)
             std::vector<std::unique_ptr<btCollisionShape>> oldChildren = std::move(sim.childShapes);
             sim.childShapes.clear();
             BuildMergedCompound(sim, *merged);
-            sim.shape = std::move(merged);
-            compound = true;
+            sole = sim.kind == SimKind::Compound && merged->getNumChildShapes() == 1;
+            if (sole)
+            {
+                sim.childPose = merged->getChildTransform(0);
+                merged.reset();
+                sim.shape = std::move(sim.childShapes.front());
+                sim.childShapes.clear();
+            }
+            else
+            {
+                sim.shape = std::move(merged);
+                compound = true;
+            }
         }
     }
     sim.object->setCollisionShape(sim.shape.get());
     sim.compoundShape = compound;
-    if (!compound)
+    sim.soleChild = sole;
+    if (!sole)
+    {
+        sim.childPose = btTransform::getIdentity();
+    }
+    if (!compound && !sole)
     {
         sim.childShapes.clear();
         sim.children.clear();

@@ -135,7 +135,7 @@ void BulletWorld::SyncPoses()
 
 void BulletWorld::Teleport(SimObject& sim)
 {
-    const btTransform frame = FrameOf(sim);
+    const btTransform frame = ObjectPose(sim);
     btCollisionObject& object = *sim.object;
     object.setWorldTransform(frame);
     object.setInterpolationWorldTransform(frame);
@@ -396,14 +396,19 @@ void BulletWorld::ProbeTriggers()
 // sleeping trigger.
 void BulletWorld::ProbeCompoundMembers(SimObject& trigger, SimObject& other, bool asleep)
 {
-    if (!other.compoundShape)
+    if (!other.compoundShape && !other.soleChild)
     {
         return;
     }
     ColliderSlot& triggerSlot = *trigger.members.front();
     const int triggerLayer = triggerSlot.collider->GetObject().Layer();
-    const btTransform& frame = other.object->getWorldTransform();
-    const auto& shape = static_cast<const btCompoundShape&>(*other.shape);
+    const btTransform frame = other.soleChild ? other.object->getWorldTransform() * other.childPose.inverse()
+                                              : other.object->getWorldTransform();
+    const auto childPose = [&other](size_t c) {
+        return other.soleChild
+                   ? other.childPose
+                   : static_cast<const btCompoundShape&>(*other.shape).getChildTransform(static_cast<int>(c));
+    };
     btVector3 triggerLow;
     btVector3 triggerHigh;
     trigger.object->getCollisionShape()->getAabb(trigger.object->getWorldTransform(), triggerLow,
@@ -418,10 +423,12 @@ void BulletWorld::ProbeCompoundMembers(SimObject& trigger, SimObject& other, boo
             ColliderSlot* member = other.childMembers[i];
             const MemberGrid::Bounds& bounds = other.childMemberBounds[i];
             const bool merged = child.count > 1;
-            const btCollisionShape& memberShape = merged ? *other.memberShapes[i] : *other.childShapes[c];
+            const btCollisionShape& memberShape = merged            ? *other.memberShapes[i]
+                                                  : other.soleChild ? *other.shape
+                                                                    : *other.childShapes[c];
             const btTransform pose =
                 merged ? btTransform(frame.getBasis(), frame * ToBt((bounds.low + bounds.high) * 0.5f))
-                       : frame * shape.getChildTransform(static_cast<int>(c));
+                       : frame * childPose(c);
             btVector3 low;
             btVector3 high;
             memberShape.getAabb(pose, low, high);

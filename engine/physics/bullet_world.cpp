@@ -120,7 +120,11 @@ Quaternion FromBt(const btQuaternion& q)
 
 ColliderSlot* SimObject::MemberAt(int childIndex) const
 {
-    if (!compoundShape)
+    if (soleChild)
+    {
+        childIndex = 0;
+    }
+    else if (!compoundShape)
     {
         return members.empty() ? nullptr : members.front();
     }
@@ -131,13 +135,17 @@ ColliderSlot* SimObject::MemberAt(int childIndex) const
 
 ColliderSlot* SimObject::MemberNear(int childIndex, const btVector3& worldPoint) const
 {
-    if (!compoundShape || childIndex < 0 || static_cast<size_t>(childIndex) >= children.size() ||
-        children[childIndex].count == 1)
+    if (soleChild)
+    {
+        childIndex = 0;
+    }
+    if (!(compoundShape || soleChild) || childIndex < 0 ||
+        static_cast<size_t>(childIndex) >= children.size() || children[childIndex].count == 1)
     {
         return MemberAt(childIndex);
     }
     const ShapeChild& child = children[childIndex];
-    const Vector3 local = FromBt(object->getWorldTransform().invXform(worldPoint));
+    const Vector3 local = FromBt(childPose * object->getWorldTransform().invXform(worldPoint));
     const std::span<const MemberGrid::Bounds> bounds(childMemberBounds.data() + child.first, child.count);
     return childMembers[child.first + childGrids[childIndex].Nearest(local, bounds)];
 }

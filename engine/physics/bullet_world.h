@@ -59,6 +59,11 @@ struct SimObject
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     /// The shape is a btCompoundShape; its child i covers the members listed by children[i].
     bool compoundShape = false;
+    /// A compound whose colliders made one shape is that shape, placed at childPose in the frame:
+    /// Bullet's compound would cost a pass of its own for every pair it touches. children[0] then
+    /// covers the members.
+    bool soleChild = false;
+    btTransform childPose = btTransform::getIdentity();
     std::vector<ShapeChild> children;
     /// Members grouped by child, with their boxes in the object's frame (for merged children).
     std::vector<ColliderSlot*> childMembers;
@@ -207,6 +212,8 @@ private:
     void BuildMergedCompound(SimObject& sim, btCompoundShape& shape);
     void ConfigureBody(SimObject& sim);
     btTransform FrameOf(const SimObject& sim) const;
+    /// Where the Bullet object stands: its frame, or its sole child's place in it.
+    btTransform ObjectPose(const SimObject& sim) const;
     const Transform& FrameTransform(const SimObject& sim) const;
     void SyncPoses();
     void Teleport(SimObject& sim);

@@ -209,6 +209,23 @@ TEST(CompoundMerge, RaysAndTriggersStillFindTheSingleBricks)
     EXPECT_EQ(hit.m_collider->GetObject().Name(), "Brick3");
     EXPECT_EQ(log.Moments(), "enter inside");
     EXPECT_EQ(log.First("enter")->other, "Brick2");
+
+    // Moved and turned a quarter about y, the one merged box goes with its frame: local x runs
+    // along world -z from (10, 0, 0).
+    root.GetTransform().SetPositionAndRotation(Vector3(10, 0, 0),
+                                               engine::Quaternion(Vector3(0, 90.0f * engine::kDegToRad, 0)));
+    sensor.GetTransform().SetPosition(Vector3(10, 0.2f, -1.0f));
+    log.entries.clear();
+    world.Steps(2);
+    for (const auto& [z, brick] : {std::pair{-3.2f, "Brick3"}, {-2.2f, "Brick2"}, {0.3f, "Brick0"}})
+    {
+        ASSERT_TRUE(world.physics.Raycast(Vector3(10, 2, z), Vector3(0, -1, 0), hit, 5.0f)) << brick;
+        EXPECT_EQ(hit.m_collider->GetObject().Name(), brick);
+        EXPECT_NEAR(hit.m_point.y, 0.0f, 0.01f);
+    }
+    EXPECT_FALSE(world.physics.Raycast(Vector3(3.2f, 2, 0), Vector3(0, -1, 0), hit, 5.0f));
+    ASSERT_NE(log.First("enter"), nullptr);
+    EXPECT_EQ(log.First("enter")->other, "Brick1");
 }
 
 // A compound nobody touched is skipped by the step; a change deep inside or a brick leaving it must
