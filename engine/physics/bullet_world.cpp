@@ -76,6 +76,16 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     return false;
 }
 
+/// Poses are read from the bodies themselves, and only kinematic bodies read their motion states,
+/// which the world writes for them: copying every moving body's pose into its motion state after each
+/// substep would be work nobody reads.
+class PoseKeepingWorld final : public btDiscreteDynamicsWorld
+{
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void synchronizeMotionStates() override {}
+};
+
 /// Takes an item out of an unordered list, the last one filling its place.
 template <class T> std::unique_ptr<T> SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item)
 {
@@ -165,8 +175,8 @@ BulletWorld::BulletWorld()
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _configuration.get())),
+      _dynamics(std::make_unique<PoseKeepingWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                   _configuration.get())),
       _filter(std::make_unique<PairFilter>(*this)),
       _sphereBox(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       _boxSphere(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>())
