@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@
 namespace {
 
 constexpr const char* kFirstScene = "Boot";
+
+// The software renderer bins every frame into blocks it frees when the frame is drawn: with the
+// default threshold the heap's top was handed back to the system and faulted in again each frame
+// (some 500 page faults a frame, on the thread that bins). A frame's worth stays in the heap.
+constexpr int kKeptHeapTop = 16 * 1024 * 1024;
 
 engine::RunMode ModeOf(const app::AppOptions& options)
 {
@@ -124,6 +130,7 @@ int InstallFailure(const app::AppLayer& layer)
 
 int main(int argc, char** argv)
 {
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
     app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.error.empty() && !parsed.showHelp)
     {
